@@ -1,0 +1,360 @@
+// s/gui/win/Label.cpp
+#include "s/gui/win/Label.h"
+
+#include "s/gui/ITextLocalizer.h"
+#include "s/gui/IWindow.h"
+#include "s/gui/drawer/text/win/Basic.h"
+#include "s/gui/win/Font.h"
+#include "s/gui/win/WindowClass.h"
+#include "s/system/win/ShellOpen.h"
+#include "s/thread/Pool.h"
+
+namespace s::gui::win {
+
+namespace {
+
+constexpr wchar_t kCreationFailed[] = L"Window Creation Failed!";
+
+struct TextChange {
+    Label* label;
+    const wchar_t* text;
+    bool redraw;
+    bool changed;
+};
+
+}  // namespace
+
+Label::Label() : m_defaultDrawer(s::gui::drawer::text::win::Basic::obtain()) { restoreDefaults(); }
+
+Label::~Label() {
+    if (m_defaultDrawer) m_defaultDrawer->releaseToPool();
+    if (m_font) m_font->releaseToPool();
+    if (m_linkFont) m_linkFont->releaseToPool();
+}
+
+void Label::restoreDefaults() {
+    m_textId = -1;
+    m_text.clear();
+    m_saved.clear();
+    m_target.clear();
+    m_wordWrap = m_ellipsis = false;
+    m_drawer = nullptr;
+    m_drawerOwned = false;
+    m_wrapWidths.clear();
+    m_wrapHeights.clear();
+    m_wrapMeasures = 0;
+    m_link = m_pressedInside = false;
+    m_look = 0;
+    m_backgroundInherited = true;
+}
+
+void Label::resetForReuse() {
+    ComponentBase::resetForReuse();
+    if (m_drawer && m_drawerOwned) m_drawer->releaseToPool();
+    if (m_font) m_font->releaseToPool();
+    if (m_linkFont) m_linkFont->releaseToPool();
+    m_font = m_linkFont = nullptr;
+    m_fontSetting.resetForReuse();
+    m_clicks.clear();
+    restoreDefaults();
+}
+
+s::base::IObject* Label::newInstance() const { return s::thread::Pool<Label>::obtain(); }
+
+void Label::releaseToPool() { s::thread::Pool<Label>::release(this); }
+
+Font* Label::font() {
+    if (!m_font && (m_font = m_fontSetting.makeFont())) {
+        m_font->setWordWrap(m_wordWrap);
+        m_font->setEllipsis(m_ellipsis);
+    }
+    return m_font;
+}
+
+Font* Label::linkFont() {
+    if (!m_linkFont && (m_linkFont = m_fontSetting.makeFont())) {
+        m_linkFont->setUnderline(true);
+        m_linkFont->setWordWrap(m_wordWrap);
+        m_linkFont->setEllipsis(m_ellipsis);
+    }
+    return m_linkFont;
+}
+
+s::gui::drawer::IText* Label::drawer() const { return m_drawer ? m_drawer : m_defaultDrawer; }
+
+void Label::setParent(s::gui::IComponent* parent) {
+    if (!parent && m_window && m_window->getLocalizer()) m_window->getLocalizer()->removeListener(this);
+    ComponentBase::setParent(parent);
+    if (parent && m_window && m_window->getLocalizer()) m_window->getLocalizer()->addListener(this);
+}
+
+bool Label::createNativeWindow(HWND parent) {
+    if (!CreateEx(0, kWindowClassName, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr)) {
+        ::MessageBoxW(nullptr, kCreationFailed, L"Error!", MB_ICONWARNING);
+        return false;
+    }
+    ModifyStyleEx(0, WS_EX_TRANSPARENT);
+    if (m_textId >= 0) setTextId(m_textId);
+    measure();
+    return true;
+}
+
+void Label::onEvent(void* source, int32_t) {
+    if (m_window && source == m_window->getLocalizer()) setTextId(m_textId);
+}
+
+void Label::setWordWrap(bool wrap) {
+    m_wordWrap = wrap;
+    if (m_font) m_font->setWordWrap(wrap);
+    if (m_linkFont) m_linkFont->setWordWrap(wrap);
+    measure();
+}
+
+void Label::setEllipsis(bool ellipsis) {
+    m_ellipsis = ellipsis;
+    if (m_font) m_font->setEllipsis(ellipsis);
+    if (m_linkFont) m_linkFont->setEllipsis(ellipsis);
+    measure();
+}
+
+// Once the label has a window, or its window is being made, the text goes to the UI thread:
+// a worker never writes the text while the UI thread paints or creates the label.
+bool Label::mustMarshal() const {
+    if (m_hWnd) return !isOnOwnThread();
+    return m_window && m_window->nativeWindow()->m_hWnd &&
+           GetWindowThreadProcessId(m_window->nativeWindow()->m_hWnd, nullptr) !=
+               GetCurrentThreadId();
+}
+
+bool Label::setText(const wchar_t* text, bool redraw) {
+    if (!mustMarshal()) return applyText(text, redraw);
+    if (m_hWnd)
+        return ::SendMessageW(m_hWnd, kApplyText, reinterpret_cast<WPARAM>(text), redraw) == 1;
+    TextChange change = {this, text, redraw, false};
+    m_window->runOnUiThread(
+        [](void* c) {
+            auto* change = static_cast<TextChange*>(c);
+            change->changed = change->label->applyText(change->text, change->redraw);
+        },
+        &change);
+    return change.changed;
+}
+
+bool Label::applyText(const wchar_t* text, bool redraw) {
+    if (!text) text = L"";
+    if (wcscmp(text, m_text.cString()) == 0) return false;
+    if (m_hWnd && m_text.length()) {
+        m_text.clear();
+        if (redraw) this->redraw();
+    }
+    m_text.clear();
+    m_text.append(text);
+    measure();
+    if (redraw) this->redraw();
+    return true;
+}
+
+void Label::showTemporaryText(const wchar_t* text, uint32_t milliseconds) {
+    if (m_hWnd) ::SendMessageW(m_hWnd, kTemporaryText, reinterpret_cast<WPARAM>(text), milliseconds);
+}
+
+// Only the first real text is kept: a chain of temporary texts gives way to it.
+void Label::temporaryText(const wchar_t* text, UINT milliseconds) {
+    KillTimer(kRestoreTimer);
+    if (!m_saved.length()) m_saved.append(m_text.cString());
+    applyText(text, true);
+    SetTimer(kRestoreTimer, milliseconds);
+}
+
+void Label::restoreSavedText() {
+    s::str::strbuffer::StrBuffer saved;
+    saved.append(m_saved.cString());
+    m_saved.clear();
+    KillTimer(kRestoreTimer);
+    applyText(saved.cString(), true);
+}
+
+void Label::setTextId(int32_t id) {
+    m_textId = id;
+    s::gui::ITextLocalizer* localizer = m_window ? m_window->getLocalizer() : nullptr;
+    setText(localizer && id != -1 ? localizer->getText(id) : L"", true);
+}
+
+void Label::setDrawer(s::gui::drawer::IText* drawer, bool owned) {
+    if (m_drawer && m_drawerOwned && m_drawer != drawer) m_drawer->releaseToPool();
+    m_drawer = drawer;
+    m_drawerOwned = owned;
+    measure();
+    redraw();
+}
+
+void Label::setLink(bool link) { m_link = link; }
+
+void Label::setLinkTarget(const wchar_t* target) {
+    m_target.clear();
+    m_target.append(target ? target : L"");
+}
+
+void Label::measure() {
+    m_wrapWidths.clear();
+    m_wrapHeights.clear();
+    if (!m_hWnd) return;
+    HDC dc = GetDC();
+    RECT area = {0, 0, 0x7FFF, 0x7FFF};
+    int32_t width = 0, height = 0;
+    drawer()->measureText(dc, area, m_text.cString(), font(), &width, &height);
+    ReleaseDC(dc);
+    setMinimumSize(m_wordWrap ? 0 : width, height);
+    setTargetSize(width, height);
+    if (m_parent) m_parent->childChanged();
+}
+
+// A wrapped text's size depends on the width only; layouts ask again and again for the
+// same widths, so each is measured once until the text or the font changes.
+void Label::setSizeWithinLimits(int32_t width, int32_t height) {
+    if (!m_wordWrap || !m_hWnd) {
+        ComponentBase::setSizeWithinLimits(width, height);
+        return;
+    }
+    if (width < 0) width = 0;
+    size_t index = static_cast<size_t>(width);
+    if (m_wrapWidths.size() <= index) {
+        m_wrapWidths.resize(index + 1, -1);
+        m_wrapHeights.resize(index + 1, -1);
+    }
+    if (m_wrapWidths[index] < 0) {
+        HDC dc = GetDC();
+        RECT area = {0, 0, width, 0x7FFF};
+        int32_t w = 0, h = 0;
+        drawer()->measureText(dc, area, m_text.cString(), font(), &w, &h);
+        ReleaseDC(dc);
+        ++m_wrapMeasures;
+        m_wrapWidths[index] = w < width ? w : width;
+        m_wrapHeights[index] = h;
+    }
+    setSize(m_wrapWidths[index], m_wrapHeights[index]);
+}
+
+void Label::setEnabled(bool enabled) {
+    ComponentBase::setEnabled(enabled);
+    redraw();
+}
+
+void Label::paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_hWnd, &ps);
+    RECT area;
+    GetClientRect(&area);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, area.right, area.bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    HBRUSH background = CreateSolidBrush(getBackgroundColour());
+    FillRect(memory, &area, background);
+    DeleteObject(background);
+    Font* f = m_link && m_enabled ? linkFont() : font();
+    drawer()->drawText(memory, area, m_text.cString(), f);
+    BitBlt(dc, 0, 0, area.right, area.bottom, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    EndPaint(m_hWnd, &ps);
+}
+
+void Label::repaintNow() {
+    Invalidate(FALSE);
+    UpdateWindow();
+}
+
+bool Label::inside(LPARAM point) const {
+    int32_t x = static_cast<int16_t>(LOWORD(point)), y = static_cast<int16_t>(HIWORD(point));
+    return x >= 0 && y >= 0 && x <= m_width && y <= m_height;
+}
+
+void Label::mouseMove(WPARAM keys, LPARAM point) {
+    int32_t look = m_look;
+    if (m_pressedInside) {
+        look = inside(point) ? 2 : 0;
+    } else if (inside(point) && !(keys & (MK_LBUTTON | MK_RBUTTON))) {
+        look = 1;
+        if (::GetCapture() != m_hWnd) SetCapture();
+    } else if (!inside(point)) {
+        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+        look = 0;
+    }
+    if (look == m_look) return;
+    m_look = look;
+    repaintNow();
+}
+
+void Label::mouseUp(LPARAM point) {
+    if (!m_pressedInside) return;
+    m_pressedInside = false;
+    if (inside(point)) {
+        if (m_link && m_target.length()) s::system::win::shellOpen(m_target.cString());
+        m_clicks.fire(self(), kClicked);
+    }
+    m_look = 0;
+    repaintNow();
+}
+
+bool Label::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam) {
+    *result = 0;
+    switch (message) {
+    case WM_PAINT:
+        paint();
+        return true;
+    case WM_ERASEBKGND:
+        *result = 1;
+        return true;
+    case WM_NCHITTEST:
+        if (m_link) return false;
+        *result = DefWindowProc(message, wParam, lParam);
+        if (*result == HTCLIENT) *result = HTTRANSPARENT;
+        return true;
+    case WM_MOUSEMOVE:
+        if (!m_link) return false;
+        mouseMove(wParam, lParam);
+        return true;
+    case WM_LBUTTONDOWN:
+        if (!m_link || !inside(lParam)) return false;
+        m_pressedInside = true;
+        m_look = 2;
+        repaintNow();
+        return true;
+    case WM_LBUTTONUP:
+        mouseUp(lParam);
+        return true;
+    case WM_TIMER:
+        if (wParam != kRestoreTimer) return false;
+        restoreSavedText();
+        return true;
+    case kApplyText:
+        *result = applyText(reinterpret_cast<const wchar_t*>(wParam), lParam != 0) ? 1 : 0;
+        return true;
+    case kTemporaryText:
+        temporaryText(reinterpret_cast<const wchar_t*>(wParam), static_cast<UINT>(lParam));
+        return true;
+    default:
+        return ComponentBase::handleMessage(result, message, wParam, lParam);
+    }
+}
+
+Label* newLabelWithText(const wchar_t* text, bool wordWrap, bool ellipsis) {
+    Label* label = s::thread::Pool<Label>::obtain();
+    if (!label) return nullptr;
+    label->setText(text, true);
+    label->setWordWrap(wordWrap);
+    label->setEllipsis(ellipsis);
+    return label;
+}
+
+Label* newLabel(int32_t textId, bool wordWrap, bool ellipsis) {
+    Label* label = s::thread::Pool<Label>::obtain();
+    if (!label) return nullptr;
+    label->setTextId(textId);
+    label->setWordWrap(wordWrap);
+    label->setEllipsis(ellipsis);
+    return label;
+}
+
+}  // namespace s::gui::win
