@@ -1,0 +1,183 @@
+// s/file/win/HandleCheck.cpp
+#include "s/file/win/HandleCheck.h"
+
+#include <cwchar>
+
+#include "s/file/win/PathText.h"
+#include "s/file/win/PathWin.h"
+#include "s/str/strbuffer/StrBuffer.h"
+
+namespace s::file::win {
+
+namespace {
+
+using s::str::strbuffer::StrBuffer;
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD kNormalisedDosName = 0;  // FILE_NAME_NORMALIZED | VOLUME_NAME_DOS
+
+using CompareOrdinalFunction = int(WINAPI*)(LPCWSTR, int, LPCWSTR, int, BOOL);
+
+template <class F>
+F kernelFunction(const char* name) {
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name)));
+}
+
+FinalPathFunction& installedFinalPath() {
+    static FinalPathFunction function = kernelFunction<FinalPathFunction>("GetFinalPathNameByHandleW");
+    return function;
+}
+
+// The file system's own comparison where the system offers it (Vista on); XP, which never
+// reads a final path, would fold each unit by itself.
+bool sameIgnoringCase(const wchar_t* a, const wchar_t* b, uint32_t length) {
+    static const CompareOrdinalFunction compare = kernelFunction<CompareOrdinalFunction>("CompareStringOrdinal");
+    if (compare) return compare(a, static_cast<int>(length), b, static_cast<int>(length), TRUE) == CSTR_EQUAL;
+    for (uint32_t i = 0; i < length; ++i) {
+        const auto upper = [](wchar_t c) {
+            return static_cast<wchar_t>(reinterpret_cast<ULONG_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(c)))));
+        };
+        if (a[i] != b[i] && upper(a[i]) != upper(b[i])) return false;
+    }
+    return true;
+}
+
+bool startsWith(const wchar_t* text, uint32_t length, const wchar_t* prefix) {
+    const uint32_t n = static_cast<uint32_t>(wcslen(prefix));
+    return length >= n && sameIgnoringCase(text, prefix, n);
+}
+
+// The plain form of a path as the units that matter: the "\\?\" prefix dropped ("\\?\UNC\"
+// read as "\\", whose first separator *doubled tells), trailing separators aside.
+struct PlainForm {
+    const wchar_t* rest;
+    uint32_t length;
+    bool unc;  // the rest follows "\\"
+};
+
+PlainForm plainForm(const wchar_t* path, uint32_t length) {
+    length = lengthWithoutTrailingSeparators(path, length);
+    if (startsWith(path, length, L"\\\\?\\UNC\\")) return {path + 8, length - 8, true};
+    if (startsWith(path, length, L"\\\\?\\")) return {path + 4, length - 4, false};
+    if (length >= 2 && path[0] == L'\\' && path[1] == L'\\') return {path + 2, length - 2, true};
+    return {path, length, false};
+}
+
+// The item's last name as it is stored: a short (8.3) name, which always holds a "~" where it
+// differs from its long one, is expanded.
+void longNameOf(const PathWin& item, StrBuffer* name) {
+    item.copyName(name, false);
+    uint32_t tilde = 0;
+    if (!name->indexOf(L'~', &tilde)) return;
+    const wchar_t* api = item.getApiPath();
+    DWORD needed = GetLongPathNameW(api, nullptr, 0);
+    StrBuffer expanded;
+    if (!needed || !expanded.reserve(needed + 1)) return;
+    DWORD got = GetLongPathNameW(api, expanded.chars(), needed + 1);
+    if (!got || got > needed) return;
+    expanded.setLength(got);
+    uint32_t separator = 0;
+    if (expanded.lastIndexOf(L'\\', &separator) && separator + 1 < expanded.length())
+        name->setText(expanded.cString() + separator + 1);
+}
+
+// A folder's place, a separator and a name.
+void joinPlace(const wchar_t* folderPlace, const StrBuffer& name, StrBuffer* out) {
+    out->setText(folderPlace ? folderPlace : L"");
+    out->setLength(lengthWithoutTrailingSeparators(out->chars(), out->length()));
+    out->appendChar(L'\\');
+    out->appendStr(&name);
+}
+
+}  // namespace
+
+HandleVerdict judgeHandle(const HandleFacts& facts, bool folder) {
+    if (!facts.informed) return HandleVerdict::kUnknown;
+    if (facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT) return HandleVerdict::kThroughLink;
+    if (facts.placeKnown && !facts.atOwnPlace) return HandleVerdict::kThroughLink;
+    if (!folder && facts.names > 1) return HandleVerdict::kOtherNames;
+    return HandleVerdict::kItself;
+}
+
+bool isSamePlace(const wchar_t* a, uint32_t aLength, const wchar_t* b, uint32_t bLength) {
+    if (!a || !b) return false;
+    const PlainForm x = plainForm(a, aLength), y = plainForm(b, bLength);
+    if (x.unc != y.unc || x.length != y.length || x.length == 0) return false;
+    for (uint32_t i = 0; i < x.length; ++i)
+        if (isPathSeparator(x.rest[i]) != isPathSeparator(y.rest[i])) return false;
+    return sameIgnoringCase(x.rest, y.rest, x.length);
+}
+
+FinalPathFunction finalPathFunction() { return installedFinalPath(); }
+
+FinalPathFunction installFinalPathFunction(FinalPathFunction f) {
+    FinalPathFunction before = installedFinalPath();
+    installedFinalPath() = f;
+    return before;
+}
+
+bool readFinalPath(HANDLE handle, StrBuffer* out) {
+    out->clear();
+    FinalPathFunction final = finalPathFunction();
+    if (!final || handle == INVALID_HANDLE_VALUE || !handle) return false;
+    // Length first (with its terminator), then exactly that much.
+    const DWORD needed = final(handle, nullptr, 0, kNormalisedDosName);
+    if (!needed || !out->reserve(needed + 1)) return false;
+    const DWORD got = final(handle, out->chars(), needed + 1, kNormalisedDosName);
+    if (!got || got > needed) return false;
+    out->setLength(got);
+    return true;
+}
+
+bool readFolderPlace(const PathWin& item, StrBuffer* out) {
+    out->clear();
+    StrBuffer dir;
+    item.copyDir(&dir, false);
+    PathWin folder;
+    if (!dir.length() || !folder.assignPath(&dir)) return false;
+    // A root opens with its separator ("X:" alone is the drive's current folder).
+    if (folder.isRootLike()) dir.appendChar(L'\\');
+    const wchar_t* api = folder.isRootLike() ? dir.cString() : folder.getApiPath();
+    HANDLE h = CreateFileW(api, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const bool read = readFinalPath(h, out);
+    CloseHandle(h);
+    return read;
+}
+
+void ownPlace(const PathWin& item, const wchar_t* folderPlace, StrBuffer* out) {
+    StrBuffer name;
+    longNameOf(item, &name);
+    joinPlace(folderPlace, name, out);
+}
+
+HandleVerdict checkHandle(HANDLE handle, const PathWin& item, const wchar_t* folderPlace, bool folder,
+                          StrBuffer* final) {
+    HandleFacts facts;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &info)) {
+        facts.informed = true;
+        facts.attributes = info.dwFileAttributes;
+        facts.names = info.nNumberOfLinks;
+    }
+    StrBuffer local;
+    StrBuffer* path = final ? final : &local;
+    const bool finalRead = (folderPlace || final) && readFinalPath(handle, path);
+    if (finalRead && folderPlace) {
+        // The name as given first: only where that differs can a short name be the cause,
+        // and expanding one looks up every folder of the path.
+        StrBuffer name, own;
+        item.copyName(&name, false);
+        joinPlace(folderPlace, name, &own);
+        facts.placeKnown = true;
+        facts.atOwnPlace = isSamePlace(path->chars(), path->length(), own.chars(), own.length());
+        if (!facts.atOwnPlace) {
+            ownPlace(item, folderPlace, &own);
+            facts.atOwnPlace = isSamePlace(path->chars(), path->length(), own.chars(), own.length());
+        }
+    }
+    return judgeHandle(facts, folder);
+}
+
+}  // namespace s::file::win
