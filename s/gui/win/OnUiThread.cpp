@@ -5,15 +5,16 @@
 
 namespace s::gui::win {
 
-// A Window answers its message with 1 once the function ran; any other window with 0.
+// That the thread answered counts, not what it answered: a function that broke off inside a
+// listener (one that crashed) is still answered, with 0 (Wine 8.0, checked), by a thread that
+// goes on serving. The window's teardown takes a call that was not answered for a stuck
+// thread and suspends it with its windows alive, which hung the process at its next look at
+// them. kWaitForever is the longest limit the call takes, some 49 days.
 bool sendToUiThread(HWND window, void (*function)(void*), void* argument, uint32_t limitMs) {
-    if (!window || !function) return false;
-    const auto call = reinterpret_cast<WPARAM>(function);
-    const auto with = reinterpret_cast<LPARAM>(argument);
-    if (limitMs == kWaitForever) return ::SendMessageW(window, kRunOnUiThread, call, with) == 1;
+    if (!window || !function || limitMs == 0) return false;
     DWORD_PTR answer = 0;
-    return limitMs > 0 && SendMessageTimeoutW(window, kRunOnUiThread, call, with, SMTO_NORMAL, limitMs, &answer) != 0 &&
-           answer == 1;
+    return SendMessageTimeoutW(window, kRunOnUiThread, reinterpret_cast<WPARAM>(function),
+                               reinterpret_cast<LPARAM>(argument), SMTO_NORMAL, limitMs, &answer) != 0;
 }
 
 }  // namespace s::gui::win

@@ -3,10 +3,10 @@
 // The one crossing onto a window's UI thread: f() runs there, at once when the caller is
 // on that thread, else through the window's own message (kRunOnUiThread), and the caller
 // waits for it at most limitMs (kWaitForever: until it ran), serving the messages sent to
-// it meanwhile. True when f ran; false when the window has no handle, the handle is not a
-// top-level Window's, or the limit passed first. Past the limit the UI thread may still be
-// inside f, so a callable that touches the caller's locals is given kWaitForever, or a
-// limit only a stuck thread misses.
+// it meanwhile. True when the UI thread took the call and answered it, which is when f ran
+// there; false when the window has no handle, the handle is gone, or the limit passed
+// first. Past the limit the UI thread may still be inside f, so a callable that touches the
+// caller's locals is given kWaitForever, or a limit only a stuck thread misses.
 #pragma once
 #include <windows.h>
 
