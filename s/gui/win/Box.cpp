@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "s/gui/drawer/win/Paint.h"
 #include "s/gui/layout/FlowH.h"
 #include "s/gui/IWindow.h"
 #include "s/gui/win/MessageBoxW.h"
@@ -18,7 +19,6 @@ namespace {
 using s::gui::layout::Arrangement;
 using s::gui::layout::LayoutResult;
 
-constexpr wchar_t kCreationFailed[] = L"Window Creation Failed!";
 constexpr wchar_t kButtonClassId[] = L"s_gui_win_Button";
 
 int32_t alignment(int32_t value) { return value <= 0 ? 0 : value == 1 ? 1 : 2; }
@@ -284,7 +284,7 @@ void Box::addLeftDownListener(s::gui::events::IEventListener* listener) {
 
 bool Box::createNativeWindow(HWND parent) {
     if (!ComponentBase::createNativeWindow(parent)) {
-        showErrorMessage(kCreationFailed);
+        showErrorMessage(kCreationFailedText);
         return false;
     }
     ModifyStyleEx(0, WS_EX_CONTROLPARENT);
@@ -379,10 +379,7 @@ void Box::paint() {
 
 void Box::paintContent(HDC dc, int32_t width, int32_t height) {
     if (!m_hover || !m_hovered) return;
-    RECT area = {0, 0, width, height};
-    HBRUSH brush = CreateSolidBrush(m_hoverColour);
-    FillRect(dc, &area, brush);
-    DeleteObject(brush);
+    s::gui::drawer::win::fill(dc, 0, 0, width, height, m_hoverColour);
 }
 
 LRESULT Box::hitTest(WPARAM wParam, LPARAM lParam) {

@@ -9,11 +9,13 @@
 #include "s/gui/IWindow.h"
 #include "s/gui/drawer/IButton.h"
 #include "s/gui/drawer/ISkin.h"
+#include "s/gui/drawer/win/Paint.h"
 #include "s/gui/win/ControlColour.h"
 #include "s/gui/win/Font.h"
 #include "s/gui/win/Messages.h"
 #include "s/gui/win/NativeButtonPaint.h"
 #include "s/gui/win/UiScale.h"
+#include "s/gui/win/MessageBoxW.h"
 #include "s/thread/Pool.h"
 
 namespace s::gui::win {
@@ -25,7 +27,6 @@ constexpr UINT kControlId = 1000;
 // Beside the caption, each side: the face's 2-pixel edge and 4 pixels before the letters.
 constexpr int32_t kCaptionRoom = 2 * (2 + 4);
 constexpr wchar_t kResizer[] = L"#Resizer";
-constexpr wchar_t kCreationFailed[] = L"Window Creation Failed!";
 constexpr int32_t kPresetTextId = 2000003000;
 constexpr UINT kReflectedClicked = WM_APP + 0x04;
 constexpr UINT kReflectedDoubleClicked = WM_APP + 0x05;
@@ -55,8 +56,7 @@ void Button::restoreDefaults() {
     m_lastPoint = {0, 0};
     m_held = false;
     m_look = 0;
-    m_drawer = nullptr;
-    m_drawerOwned = false;
+    m_drawer.release();
     m_framed = true;
     m_toggleMode = m_invertedLook = m_drawerFlag = m_toggled = m_default = false;
     m_mayUntoggle = true;
@@ -66,7 +66,7 @@ void Button::restoreDefaults() {
 void Button::resetForReuse() {
     setVisible(false, false);
     ComponentBase::resetForReuse();
-    if (m_drawer && m_drawerOwned) m_drawer->releaseToPool();
+    m_drawer.release();
     if (m_measureFont) m_measureFont->releaseToPool();
     m_measureFont = nullptr;
     m_clicks.clear();
@@ -109,7 +109,7 @@ bool Button::createNativeWindow(HWND) {
     // The grip is worked by the mouse: the keyboard's Tab passes it by.
     const DWORD style = isResizer() ? kStyle & ~static_cast<DWORD>(WS_TABSTOP) : kStyle;
     if (!Create(L"Button", style, RECT{}, m_parentWnd, kControlId)) {
-        ::MessageBoxW(nullptr, kCreationFailed, L"Error!", MB_ICONWARNING);
+        showCreationFailed();
         return false;
     }
     if (m_textId >= 0) setTextId(m_textId);
@@ -181,9 +181,7 @@ int32_t Button::captionWidth() {
 }
 
 void Button::setDrawer(s::gui::drawer::IButton* drawer, bool owned) {
-    if (m_drawer && m_drawerOwned && m_drawer != drawer) m_drawer->releaseToPool();
-    m_drawer = drawer;
-    m_drawerOwned = owned;
+    m_drawer.set(drawer, owned);
     if (!drawer) {
         redraw();
         return;
@@ -331,15 +329,11 @@ void Button::repaintNow() {
 void Button::paintGrip(HDC dc, const RECT& area) {
     const POINT dots[] = {{4, 12}, {4, 8}, {8, 8}, {4, 4}, {8, 4}, {12, 4}};
     const int32_t s = uiScale();
-    HBRUSH grey = CreateSolidBrush(kGripGrey);
-    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     for (const POINT& d : dots) {
         int32_t x = area.right - d.x * s, y = area.bottom - d.y * s;
-        RECT light = {x + s, y + s, x + 3 * s, y + 3 * s}, dark = {x, y, x + 2 * s, y + 2 * s};
-        FillRect(dc, &light, white);
-        FillRect(dc, &dark, grey);
+        s::gui::drawer::win::fill(dc, x + s, y + s, 2 * s, 2 * s, RGB(255, 255, 255));
+        s::gui::drawer::win::fill(dc, x, y, 2 * s, 2 * s, kGripGrey);
     }
-    DeleteObject(grey);
 }
 
 // Over the background paintBuffered laid down: the drawer's face, or the grip's dots.

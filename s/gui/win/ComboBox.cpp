@@ -8,10 +8,12 @@
 #include "s/gui/drawer/ICombo.h"
 #include "s/gui/drawer/ISkin.h"
 #include "s/gui/drawer/combo/win/Thin.h"
+#include "s/gui/drawer/win/Paint.h"
 #include "s/gui/win/ControlColour.h"
 #include "s/gui/win/Font.h"
 #include "s/gui/win/Messages.h"
 #include "s/gui/win/UiScale.h"
+#include "s/gui/win/MessageBoxW.h"
 #include "s/thread/Pool.h"
 
 namespace s::gui::win {
@@ -19,6 +21,7 @@ namespace s::gui::win {
 namespace {
 
 using s::gui::combobox::ComboBoxItem;
+using s::gui::drawer::win::fill;
 
 // With WS_TABSTOP beside the list's own styles: the keyboard reaches the choice as it
 // reaches the buttons.
@@ -37,12 +40,6 @@ constexpr int32_t kMinWidth = 50;
 // Above this many items the list shows a scroll bar, which its width must leave room for.
 constexpr uint32_t kItemsWithoutScrollBar = 30;
 
-void fill(HDC dc, const RECT& r, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
-
 void line(HDC dc, const RECT& r, int32_t inset, COLORREF colour) {
     int32_t y = (r.top + r.bottom) / 2;
     RECT l = {r.left + inset, y, r.right - inset, y + 1};
@@ -60,7 +57,6 @@ void headerBlock(HDC dc, const RECT& r, COLORREF background) {
         fill(dc, right, background);
     }
 }
-constexpr wchar_t kCreationFailed[] = L"Window Creation Failed!";
 
 }  // namespace
 
@@ -80,22 +76,14 @@ void ComboBox::resetForReuse() {
     m_font = m_boldFont = nullptr;
     m_fontSetting.resetForReuse();
     m_selectionListeners.clear();
-    releaseDrawer();
+    m_drawer.release();
     m_dropped = m_firstDrawAfterDrop = m_fontPreview = false;
     m_closedTopIndex = -1;
     m_background = 0xFFFFFF;
 }
 
-void ComboBox::releaseDrawer() {
-    if (m_drawer && m_drawerOwned) m_drawer->releaseToPool();
-    m_drawer = nullptr;
-    m_drawerOwned = false;
-}
-
 void ComboBox::setDrawer(s::gui::drawer::ICombo* drawer, bool owned) {
-    if (drawer != m_drawer) releaseDrawer();
-    m_drawer = drawer;
-    m_drawerOwned = owned;
+    m_drawer.set(drawer, owned);
     redraw();
 }
 
@@ -272,7 +260,7 @@ void ComboBox::retextItems() {
 
 bool ComboBox::createNativeWindow(HWND) {
     if (!Create(kStyle, RECT{}, m_parentWnd, kControlId)) {
-        ::MessageBoxW(nullptr, kCreationFailed, L"Error!", MB_ICONWARNING);
+        showCreationFailed();
         return false;
     }
     if (font()) SetFont(font()->getHandle(), FALSE);

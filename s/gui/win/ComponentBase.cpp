@@ -18,7 +18,9 @@
 #include "s/gui/ISlider.h"
 #include "s/gui/ITextField.h"
 #include "s/gui/drawer/Skinner.h"
+#include "s/gui/drawer/win/Paint.h"
 #include "s/gui/win/Messages.h"
+#include "s/gui/win/OnUiThread.h"
 #include "s/image/win/BufferedImage.h"
 #include "s/gui/win/WindowClass.h"
 
@@ -46,36 +48,16 @@ bool ComponentBase<I>::isOnOwnThread() const {
 template <class I>
 bool ComponentBase<I>::passToUiThread(s::gui::events::IEventListener* listener, void* source, int32_t code) {
     if (!m_hWnd || !m_window || isOnOwnThread()) return false;
-    struct Call {
-        s::gui::events::IEventListener* listener;
-        void* source;
-        int32_t code;
-    } call = {listener, source, code};
-    return m_window->runOnUiThread(
-        [](void* c) {
-            auto* call = static_cast<Call*>(c);
-            call->listener->onEvent(call->source, call->code);
-        },
-        &call);
+    return onUiThread(*m_window, [&] { listener->onEvent(source, code); }, kWaitForever);
 }
 
 // A skin chosen on another thread is taken where the component paints: on its UI thread.
 template <class I>
 void ComponentBase<I>::takeSkinOf(void* self, s::gui::drawer::ISkin* skin) {
     auto* component = static_cast<ComponentBase*>(self);
-    if (component->m_hWnd && component->m_window && !component->isOnOwnThread()) {
-        struct Call {
-            ComponentBase* component;
-            s::gui::drawer::ISkin* skin;
-        } call = {component, skin};
-        const bool sent = component->m_window->runOnUiThread(
-            [](void* c) {
-                auto* call = static_cast<Call*>(c);
-                call->component->takeSkin(call->skin);
-            },
-            &call);
-        if (sent) return;
-    }
+    if (component->m_hWnd && component->m_window && !component->isOnOwnThread() &&
+        onUiThread(*component->m_window, [&] { component->takeSkin(skin); }, kWaitForever))
+        return;
     component->takeSkin(skin);
 }
 
@@ -317,10 +299,7 @@ s::image::win::BufferedImage* ComponentBase<I>::getBackBuffer(int32_t* x, int32_
 
 template <class I>
 void ComponentBase<I>::paintBackground(HDC dc, int32_t width, int32_t height) {
-    RECT area = {0, 0, width, height};
-    HBRUSH brush = CreateSolidBrush(getBackgroundColour());
-    FillRect(dc, &area, brush);
-    DeleteObject(brush);
+    s::gui::drawer::win::fill(dc, 0, 0, width, height, getBackgroundColour());
     if (!m_backgroundInherited || !m_parent) return;
     int32_t x = 0, y = 0;
     s::image::win::BufferedImage* under = m_parent->getBackBuffer(&x, &y);

@@ -7,12 +7,14 @@
 #include "s/gui/IWindow.h"
 #include "s/gui/drawer/ISkin.h"
 #include "s/gui/drawer/groupbox/win/Basic.h"
+#include "s/gui/drawer/win/Paint.h"
 #include "s/gui/layout/Arrangement.h"
 #include "s/gui/layout/Pile.h"
 #include "s/gui/win/Box.h"
 #include "s/gui/win/ControlColour.h"
 #include "s/gui/win/Font.h"
 #include "s/gui/win/Messages.h"
+#include "s/gui/win/MessageBoxW.h"
 #include "s/thread/Pool.h"
 
 namespace s::gui::win {
@@ -21,7 +23,6 @@ namespace {
 
 constexpr DWORD kStyle = WS_CHILD | BS_GROUPBOX;  // 0x40000007
 constexpr UINT kControlId = 1000;
-constexpr wchar_t kCreationFailed[] = L"Window Creation Failed!";
 constexpr uint32_t kFrameColour = 0xBFD0D0;
 constexpr int32_t kDropBoxTitleId = 1001000;
 // The toolkit's shade of disabled text (the text drawer's disabled font).
@@ -68,8 +69,7 @@ void GroupBox::restoreDefaults() {
     m_textId = -1;
     m_title.clear();
     m_titleWidth = m_titleHeight = 0;
-    m_drawer = nullptr;
-    m_drawerOwned = false;
+    m_drawer.release();
     m_depth = 0;
     m_paints = 0;
     m_propagate = false;
@@ -85,7 +85,7 @@ void GroupBox::restoreDefaults() {
 
 void GroupBox::resetForReuse() {
     ComponentBase::resetForReuse();
-    if (m_drawer && m_drawerOwned) m_drawer->releaseToPool();
+    m_drawer.release();
     if (m_font) m_font->releaseToPool();
     if (m_disabledFont) m_disabledFont->releaseToPool();
     m_font = m_disabledFont = nullptr;
@@ -103,7 +103,7 @@ s::gui::layout::ILayoutManager* GroupBox::getLayoutManager() const {
     return m_manager ? m_manager : s::gui::layout::Pile::shared();
 }
 
-s::gui::drawer::IGroupBox* GroupBox::drawer() const { return m_drawer ? m_drawer : m_defaultDrawer; }
+s::gui::drawer::IGroupBox* GroupBox::drawer() const { return m_drawer ? m_drawer.get() : m_defaultDrawer; }
 
 Font* GroupBox::font() {
     if (!m_font) m_font = m_fontSetting.makeFont();
@@ -123,7 +123,7 @@ void GroupBox::setParent(s::gui::IComponent* parent) {
 
 bool GroupBox::createNativeWindow(HWND) {
     if (!Create(L"GroupBox", kStyle, RECT{}, m_parentWnd, kControlId)) {
-        ::MessageBoxW(nullptr, kCreationFailed, L"Error!", MB_ICONWARNING);
+        showCreationFailed();
         return false;
     }
     if (font()) SetFont(font()->getHandle(), FALSE);
@@ -216,18 +216,14 @@ void GroupBox::setContent(s::gui::IBox* box) {
 }
 
 void GroupBox::setDrawer(s::gui::drawer::IGroupBox* drawer, bool owned) {
-    if (m_drawer && m_drawerOwned && m_drawer != drawer) m_drawer->releaseToPool();
-    m_drawer = drawer;
-    m_drawerOwned = owned;
+    m_drawer.set(drawer, owned);
     redraw();
 }
 
 void GroupBox::paintContent(HDC dc, int32_t width, int32_t height) {
     if (!m_backgroundInherited) {
-        RECT inside = {1, m_titleHeight / 2 + 1, width - 2, height - m_titleHeight / 2 - 2};
-        HBRUSH brush = CreateSolidBrush(m_background);
-        FillRect(dc, &inside, brush);
-        DeleteObject(brush);
+        const RECT inside = {1, m_titleHeight / 2 + 1, width - 2, height - m_titleHeight / 2 - 2};
+        s::gui::drawer::win::fill(dc, inside, m_background);
     }
     Font* title = m_enabled ? font() : disabledFont();
     drawer()->draw(dc, 0, m_titleHeight / 2, width, height, m_title.cString(), title, m_titleWidth, m_titleHeight);

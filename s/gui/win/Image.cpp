@@ -2,6 +2,7 @@
 #include "s/gui/win/Image.h"
 
 #include "s/gui/drawer/image/win/Basic.h"
+#include "s/gui/drawer/win/Paint.h"
 #include "s/gui/win/ImageRules.h"
 #include "s/gui/win/MessageBoxW.h"
 #include "s/gui/win/Messages.h"
@@ -22,12 +23,7 @@ constexpr int32_t kCheckerCell = 5;
 
 constexpr uint32_t kPauseStepMs = 10;
 
-void fill(HDC dc, int32_t x, int32_t y, int32_t w, int32_t h, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    RECT r = {x, y, x + w, y + h};
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
+using s::gui::drawer::win::fill;
 
 }  // namespace
 
@@ -38,7 +34,7 @@ Image::Image() {
 
 Image::~Image() {
     releaseSet();
-    if (m_drawer && m_ownsDrawer) m_drawer->releaseToPool();
+    m_drawer.release();
     if (m_ownDrawer) m_ownDrawer->releaseToPool();
 }
 
@@ -67,9 +63,7 @@ void Image::resetForReuse() {
     stop(true);
     ComponentBase::resetForReuse();
     releaseSet();
-    if (m_drawer && m_ownsDrawer) m_drawer->releaseToPool();
-    m_drawer = nullptr;
-    m_ownsDrawer = false;
+    m_drawer.release();
     m_buffer.release();
     m_widthPercent = m_heightPercent = m_imageFixedWidth = m_imageFixedHeight = -1;
     m_keepAspectWidth = m_keepAspectHeight = m_fit = false;
@@ -183,7 +177,7 @@ bool Image::currentFrameColourToTransparent(uint8_t red, uint8_t green, uint8_t 
 
 bool Image::createNativeWindow(HWND parent) {
     if (!CreateEx(0, kWindowClassName, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr)) {
-        showStartupWarning(L"Window Creation Failed!");
+        showCreationFailed();
         return false;
     }
     return true;
@@ -322,9 +316,7 @@ void Image::setBordered(bool bordered) {
 void Image::setPaintSuspended(bool suspended) { m_paintSuspended = suspended; }
 
 void Image::setDrawer(s::gui::drawer::IImage* drawer, bool owned) {
-    if (m_drawer && m_ownsDrawer && m_drawer != drawer) m_drawer->releaseToPool();
-    m_drawer = drawer;
-    m_ownsDrawer = owned;
+    m_drawer.set(drawer, owned);
     redraw();
 }
 
@@ -408,7 +400,7 @@ void Image::paintBuffer(HDC dc, int32_t width, int32_t height) {
     else fill(dc, 0, 0, width, height, getBackgroundColour());
     s::image::win::BufferedImage* frame = m_set ? m_set->getImage(m_frame) : nullptr;
     if (!frame) return;
-    s::gui::drawer::IImage* drawer = m_drawer ? m_drawer : m_ownDrawer;
+    s::gui::drawer::IImage* drawer = m_drawer ? m_drawer.get() : m_ownDrawer;
     const int32_t border = m_bordered ? 2 : 0;
     if (!m_fit) {
         drawer->draw(dc, 0, 0, m_pictureWidth + border, m_pictureHeight + border, frame, m_bordered);

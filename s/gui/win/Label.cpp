@@ -8,6 +8,8 @@
 #include "s/gui/drawer/text/win/Basic.h"
 #include "s/gui/win/Font.h"
 #include "s/gui/win/WindowClass.h"
+#include "s/gui/win/OnUiThread.h"
+#include "s/gui/win/MessageBoxW.h"
 #include "s/system/win/ShellOpen.h"
 #include "s/thread/Pool.h"
 
@@ -15,14 +17,6 @@ namespace s::gui::win {
 
 namespace {
 
-constexpr wchar_t kCreationFailed[] = L"Window Creation Failed!";
-
-struct TextChange {
-    Label* label;
-    const wchar_t* text;
-    bool redraw;
-    bool changed;
-};
 
 }  // namespace
 
@@ -46,8 +40,7 @@ void Label::restoreDefaults() {
     m_saved.clear();
     m_target.clear();
     m_wordWrap = m_ellipsis = false;
-    m_drawer = nullptr;
-    m_drawerOwned = false;
+    m_drawer.release();
     m_wrapWidths.clear();
     m_wrapHeights.clear();
     m_wrapMeasures = 0;
@@ -60,7 +53,7 @@ void Label::restoreDefaults() {
 
 void Label::resetForReuse() {
     ComponentBase::resetForReuse();
-    if (m_drawer && m_drawerOwned) m_drawer->releaseToPool();
+    m_drawer.release();
     releaseFonts();
     m_fontSetting.resetForReuse();
     m_clicks.clear();
@@ -90,7 +83,7 @@ Font* Label::paintFont() {
     return fontOf(m_look == 2 ? kLinkPressedFont : m_look == 1 ? kLinkHoverFont : kLinkFont);
 }
 
-s::gui::drawer::IText* Label::drawer() const { return m_drawer ? m_drawer : m_defaultDrawer; }
+s::gui::drawer::IText* Label::drawer() const { return m_drawer ? m_drawer.get() : m_defaultDrawer; }
 
 void Label::setParent(s::gui::IComponent* parent) {
     if (!parent && m_window && m_window->getLocalizer()) m_window->getLocalizer()->removeListener(this);
@@ -100,7 +93,7 @@ void Label::setParent(s::gui::IComponent* parent) {
 
 bool Label::createNativeWindow(HWND parent) {
     if (!CreateEx(0, kWindowClassName, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr)) {
-        ::MessageBoxW(nullptr, kCreationFailed, L"Error!", MB_ICONWARNING);
+        showCreationFailed();
         return false;
     }
     ModifyStyleEx(0, WS_EX_TRANSPARENT);
@@ -141,14 +134,9 @@ bool Label::setText(const wchar_t* text, bool redraw) {
     if (!mustMarshal()) return applyRealText(text, redraw);
     if (m_hWnd)
         return ::SendMessageW(m_hWnd, kApplyText, reinterpret_cast<WPARAM>(text), redraw) == 1;
-    TextChange change = {this, text, redraw, false};
-    m_window->runOnUiThread(
-        [](void* c) {
-            auto* change = static_cast<TextChange*>(c);
-            change->changed = change->label->applyRealText(change->text, change->redraw);
-        },
-        &change);
-    return change.changed;
+    bool changed = false;
+    onUiThread(*m_window, [&] { changed = applyRealText(text, redraw); }, kWaitForever);
+    return changed;
 }
 
 // A text set for good ends a temporary one at once: its timer would otherwise bring back the
@@ -202,9 +190,7 @@ void Label::setTextId(int32_t id) {
 }
 
 void Label::setDrawer(s::gui::drawer::IText* drawer, bool owned) {
-    if (m_drawer && m_drawerOwned && m_drawer != drawer) m_drawer->releaseToPool();
-    m_drawer = drawer;
-    m_drawerOwned = owned;
+    m_drawer.set(drawer, owned);
     measure();
     redraw();
 }

@@ -9,6 +9,7 @@
 #include "s/gui/drawer/ISlider.h"
 #include "s/gui/drawer/Skinner.h"
 #include "s/gui/drawer/slider/SliderState.h"
+#include "s/gui/drawer/win/Paint.h"
 #include "s/gui/win/ControlColour.h"
 #include "s/gui/win/MessageBoxW.h"
 #include "s/gui/win/Messages.h"
@@ -22,7 +23,7 @@ Slider::Slider() { resetForReuse(); }
 
 Slider::~Slider() {
     followSkinner(nullptr);  // before the drawer it borrows goes
-    releaseDrawer();
+    m_drawer.release();
 }
 
 Slider* newSlider(int32_t widthPercent, int32_t heightPercent) {
@@ -38,7 +39,7 @@ void Slider::releaseToPool() { s::thread::Pool<Slider>::release(this); }
 void Slider::resetForReuse() {
     ComponentBase::resetForReuse();
     m_listeners.clear();
-    releaseDrawer();
+    m_drawer.release();
     m_buffer.release();
     m_minimum = 0;
     m_maximum = 100;
@@ -53,12 +54,6 @@ void Slider::resetForReuse() {
     m_gradientStyle = 0;
     m_colourOne = m_colourTwo = 0;
     updatePreferredSize();
-}
-
-void Slider::releaseDrawer() {
-    if (m_drawer && m_ownsDrawer) m_drawer->releaseToPool();
-    m_drawer = nullptr;
-    m_ownsDrawer = false;
 }
 
 // Attached to a window with a skinner the component base follows it and hands every skin here.
@@ -121,13 +116,7 @@ void Slider::showTicks(bool show) {
 }
 
 void Slider::setDrawer(s::gui::drawer::ISlider* drawer, bool owned) {
-    if (drawer == m_drawer) {
-        m_ownsDrawer = owned;
-    } else {
-        releaseDrawer();
-        m_drawer = drawer;
-        m_ownsDrawer = owned;
-    }
+    m_drawer.set(drawer, owned);
     if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -155,7 +144,7 @@ bool Slider::createNativeWindow(HWND) {
     DWORD style = kStyle | (m_ticks ? TBS_AUTOTICKS : TBS_NOTICKS);
     if (m_thumbLength > 0) style |= TBS_FIXEDLENGTH;
     if (!Create(style, RECT{0, 0, 0, 0}, m_parentWnd, kControlId)) {
-        showStartupWarning(L"Window Creation Failed!");
+        showCreationFailed();
         return false;
     }
     SetRange(m_minimum, m_maximum);
@@ -180,10 +169,7 @@ s::gui::drawer::slider::SliderState Slider::drawState() const {
 }
 
 void Slider::paintBuffer(HDC dc, int32_t width, int32_t height) {
-    HBRUSH background = CreateSolidBrush(getBackgroundColour());
-    RECT all = {0, 0, width, height};
-    FillRect(dc, &all, background);
-    DeleteObject(background);
+    s::gui::drawer::win::fill(dc, 0, 0, width, height, getBackgroundColour());
     m_drawer->draw(dc, 0, 0, width, height, drawState());
 }
 

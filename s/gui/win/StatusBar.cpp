@@ -9,13 +9,13 @@
 #include "s/gui/win/Button.h"
 #include "s/gui/win/UiScale.h"
 #include "s/gui/win/WindowClass.h"
+#include "s/gui/win/MessageBoxW.h"
 #include "s/thread/Pool.h"
 
 namespace s::gui::win {
 
 namespace {
 
-constexpr wchar_t kCreationFailed[] = L"Window Creation Failed!";
 
 }  // namespace
 
@@ -33,15 +33,14 @@ void StatusBar::restoreDefaults() {
     m_contentMinWidth = m_contentMinHeight = m_contentTargetWidth = m_contentTargetHeight = 0;
     m_targetWidthPercent = 100;
     m_grip = false;
-    m_drawer = nullptr;
-    m_drawerOwned = false;
+    m_drawer.release();
     m_depth = 0;
     m_backgroundInherited = true;
 }
 
 void StatusBar::resetForReuse() {
     ComponentBase::resetForReuse();
-    if (m_drawer && m_drawerOwned) m_drawer->releaseToPool();
+    m_drawer.release();
     restoreDefaults();
 }
 
@@ -53,7 +52,7 @@ s::gui::layout::ILayoutManager* StatusBar::getLayoutManager() const {
     return m_manager ? m_manager : s::gui::layout::Pile::shared();
 }
 
-s::gui::drawer::IStatusBar* StatusBar::drawer() const { return m_drawer ? m_drawer : m_defaultDrawer; }
+s::gui::drawer::IStatusBar* StatusBar::drawer() const { return m_drawer ? m_drawer.get() : m_defaultDrawer; }
 
 void StatusBar::setContent(s::gui::IBox* outer, s::gui::IBox* content) {
     m_outer = outer;
@@ -155,16 +154,14 @@ void StatusBar::setGripFlag(bool grip) {
 }
 
 void StatusBar::setDrawer(s::gui::drawer::IStatusBar* drawer, bool owned) {
-    if (m_drawer && m_drawerOwned && m_drawer != drawer) m_drawer->releaseToPool();
-    m_drawer = drawer;
-    m_drawerOwned = owned;
+    m_drawer.set(drawer, owned);
     if (m_hWnd && m_parent) m_parent->childChanged();
     redraw();
 }
 
 bool StatusBar::createNativeWindow(HWND parent) {
     if (!CreateEx(0, kWindowClassName, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr)) {
-        ::MessageBoxW(nullptr, kCreationFailed, L"Error!", MB_ICONWARNING);
+        showCreationFailed();
         return false;
     }
     ModifyStyleEx(0, WS_EX_CONTROLPARENT);
