@@ -239,10 +239,12 @@ TEST_F(GroupBoxTest, ADisabledGroupBoxShowsItsTitleInTheDisabledFont) {
     group->setDrawer(&frame, false);
     group->setTextColour(20, 40, 200);
     s.show();
+    // The UI thread may take the invalid area from its own queue before the update asked
+    // from here reaches it, and then the update returns before the paint has drawn: wait.
     auto paintedTitle = [&] {
         frame.draws = 0;
         RedrawWindow(handleOf(group), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        EXPECT_GT(frame.draws.load(), 0);
+        EXPECT_TRUE(tests::gui::eventually([&] { return frame.draws.load() > 0; }, 2000));
         return frame.colour.load();
     };
     EXPECT_EQ(RGB(20, 40, 200), paintedTitle());
