@@ -22,6 +22,7 @@ constexpr DWORD kSettableBits = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN 
 constexpr ULONG kFileDirectoryInformation = 1;
 constexpr ULONG kFileBasicInformation = 4;
 constexpr ULONG kFileStandardInformation = 5;
+constexpr ULONG kFileInternalInformation = 6;
 constexpr ULONG kFileRenameInformation = 10;
 constexpr ULONG kFileDispositionInformation = 13;
 
@@ -202,6 +203,16 @@ bool readLinkCount(HANDLE file, DWORD* names, bool* folder) {
     if (!succeeded(calls().query(file, &io, &info, sizeof info, kFileStandardInformation))) return false;
     if (names) *names = info.NumberOfLinks;
     if (folder) *folder = info.Directory != FALSE;
+    return true;
+}
+
+bool readItemNumber(HANDLE file, LONGLONG* number) {
+    if (!ntFileCallsAvailable()) return false;
+    LARGE_INTEGER index;  // FILE_INTERNAL_INFORMATION is this one field
+    IO_STATUS_BLOCK io;
+    std::memset(&io, 0, sizeof io);
+    if (!succeeded(calls().query(file, &io, &index, sizeof index, kFileInternalInformation))) return false;
+    *number = index.QuadPart;
     return true;
 }
 

@@ -60,6 +60,11 @@ bool writeAttributes(HANDLE file, DWORD attributes);
 // How many names the item has and whether it is a folder.
 bool readLinkCount(HANDLE file, DWORD* names, bool* folder);
 
+// The number the file system knows the item by on its volume (FileInternalInformation):
+// two handles opened inside one folder without crossing a reparse point are on the same
+// item exactly when their numbers are equal.
+bool readItemNumber(HANDLE file, LONGLONG* number);
+
 // One batch of the listing of an open folder (FILE_LIST_DIRECTORY access) as
 // FILE_DIRECTORY_INFORMATION records into `buffer`; `restart` starts from the first entry.
 // 1 when records came, 0 at the end, -1 on failure (last error set).

@@ -87,6 +87,8 @@ public:
     // The alternate data streams, as listStreams gives them; *known turns false when the
     // volume keeps streams but this item's could not be listed (they may hold data).
     ArrayP* listEveryStream(bool* known);
+    // The same through `item`, an open handle found to be the item itself (none: by path).
+    ArrayP* listEveryStreamThrough(HANDLE item, bool* known);
     // The item alone, by the rules of remove: a file or stream, a folder only while it is
     // empty (what appears in a folder after its wipe is never deleted unwritten).
     bool removeItemOnly(bool notify);
@@ -262,6 +264,7 @@ private:
     bool streamSizeFromCarrier();
     bool volumeKeepsNoStreams();
     bool queryStreamsInto(ArrayP* found);
+    bool queryStreamsThrough(HANDLE item, ArrayP* found);
 
     StrBuffer m_scratch;
     StrBuffer m_given;

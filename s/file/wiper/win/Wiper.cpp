@@ -59,6 +59,16 @@ constexpr DWORD kEndAccess = GENERIC_READ | GENERIC_WRITE | DELETE;
 
 bool isOpen(HANDLE h) { return h && h != INVALID_HANDLE_VALUE; }
 
+// Two handles opened by the item's bare name inside its folder's handle (never through a
+// reparse point) are on one volume: the same item number is the same item. A name that
+// goes by the whole path may pass a link to another volume on the way, and is not judged so.
+bool onSameItem(PathWin* item, HANDLE a, HANDLE b) {
+    StrBuffer name;
+    LONGLONG first = 0, second = 0;
+    return item->copyBareName(&name) && s::file::win::readItemNumber(a, &first) &&
+           s::file::win::readItemNumber(b, &second) && first == second;
+}
+
 void releaseMethod(IMethod* method) {
     if (auto* poolable = dynamic_cast<s::thread::IPoolable*>(method)) poolable->releaseToPool();
 }
@@ -683,7 +693,7 @@ bool Wiper::beginItem(PathWin* item, bool queued, HANDLE parent, DWORD* kept, bo
 bool Wiper::finishItem(PathWin* item, float to, bool queued, DWORD kept, bool folder, bool result,
                        Removals* removals, ItemFate* fate, HANDLE own, HANDLE parent) {
     bool streamsKnown = true;
-    if (!item->isStream() && item->isNtfs()) result = wipeStreams(item, to, &streamsKnown) && result;
+    if (!item->isStream() && item->isNtfs()) result = wipeStreams(item, to, &streamsKnown, own) && result;
     if (result && !folder && item->mayHoldData()) {
         // Writing over such data would not reach the clusters that hold it: the file is left.
         if (s::file::win::isRewrittenElsewhere(kept))
@@ -711,8 +721,8 @@ bool Wiper::finishItem(PathWin* item, float to, bool queued, DWORD kept, bool fo
 }
 
 // *known turns false when the volume keeps streams but this item's could not be listed.
-bool Wiper::wipeStreams(PathWin* item, float to, bool* known) {
-    s::col::_array::ArrayP* streams = item->listEveryStream(known);
+bool Wiper::wipeStreams(PathWin* item, float to, bool* known, HANDLE own) {
+    s::col::_array::ArrayP* streams = item->listEveryStreamThrough(own, known);
     if (!streams) {
         *known = false;
         return true;
@@ -778,16 +788,18 @@ bool Wiper::renameStampAndRemove(PathWin* item, bool queued, bool folder, Remova
         closeHeld(own);
         return renameStampAndRemoveByPath(item, queued, folder, removals, fate);
     }
-    // A folder's held handle may not rename or remove it (see kFolderAccess).
+    // A file's own handle is its overwrite's: checked then, and held alone since. A folder's
+    // held handle may not rename or remove it (see kFolderAccess): its end goes through a
+    // handle opened for it, which is the item itself where it is on the very item the held
+    // one (checked at the folder's start) is on.
+    bool checked = !folder && isOpen(own);
+    HANDLE h = checked ? holdOpen(own)
+                       : holdOpen(item->openInOwnFolder(parent, kEndAccess, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                        FILE_FLAG_BACKUP_SEMANTICS));
     if (folder) {
+        checked = isOpen(h) && isOpen(own) && onSameItem(item, h, own);
         closeHeld(own);
-        own = INVALID_HANDLE_VALUE;
     }
-    // A file's own handle is its overwrite's: checked then, and held alone since.
-    const bool checked = isOpen(own);
-    HANDLE h = isOpen(own) ? holdOpen(own)
-                           : holdOpen(item->openInOwnFolder(parent, kEndAccess, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                            FILE_FLAG_BACKUP_SEMANTICS));
     if (!isOpen(h)) return renameStampAndRemoveByPath(item, queued, folder, removals, fate);
     // The name about to change must still lead to the item itself: a folder's children took long.
     const HandleVerdict verdict = checked ? HandleVerdict::kItself : checkOpenItem(item, h, folder);
@@ -878,13 +890,10 @@ bool Wiper::stampAndRemove(PathWin* renamed, bool folder, Removals* removals) {
     return true;
 }
 
-// As stampAndRemove, through the handle the rename went through (closed here). The item
+// As stampAndRemove, through the handle the rename went through (closed here), which was
+// found to be the item itself before the rename and stays on it whatever its name. The item
 // goes as that handle closes; only then can its name be seen gone.
 bool Wiper::stampAndRemoveThrough(PathWin* renamed, HANDLE item, HANDLE parent, bool folder, Removals* removals) {
-    if (checkOpenItem(renamed, item, folder) != HandleVerdict::kItself) {
-        closeHeld(item);
-        return false;
-    }
     randomizeAttributesThrough(renamed, item, folder);
     randomizeTimes(item);
     const bool removed = renamed->removeOnClose(item);

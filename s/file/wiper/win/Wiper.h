@@ -106,7 +106,8 @@ private:
     bool beginItem(PathWin* item, bool queued, HANDLE parent, DWORD* kept, bool* folder, HANDLE* own);
     bool finishItem(PathWin* item, float to, bool queued, DWORD kept, bool folder, bool result, Removals* removals,
                     ItemFate* fate, HANDLE own, HANDLE parent);
-    bool wipeStreams(PathWin* item, float to, bool* known);
+    // `own`: the item's handle where one is held (a folder's), else none.
+    bool wipeStreams(PathWin* item, float to, bool* known, HANDLE own);
     bool overwriteAndCut(PathWin* item, float to, ItemFate* fate, HANDLE parent, HANDLE* keep);
     bool renameStampAndRemove(PathWin* item, bool queued, bool folder, Removals* removals, ItemFate* fate, HANDLE own,
                               HANDLE parent);

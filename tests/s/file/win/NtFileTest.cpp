@@ -150,6 +150,39 @@ TEST_F(NtFile, TheLinkCountTellsAFileWithOtherNames) {
     }
 }
 
+// Two handles tell whether they are on one item: what the wiper asks of a folder's held
+// handle and the one opened for its end. A rename or another name of a file keeps its number.
+TEST_F(NtFile, TwoHandlesAreOnOneItemExactlyWhenTheirNumbersAgree) {
+    ASSERT_TRUE(box.writeFile(L"f\\a.txt", "a"));
+    ASSERT_TRUE(box.writeFile(L"f\\b.txt", "b"));
+    ASSERT_TRUE(box.makeHardLink(L"f\\alias.txt", L"a.txt"));
+    ASSERT_TRUE(box.makeFolder(L"f\\sub"));
+    HANDLE first = open(L"a.txt", FILE_READ_ATTRIBUTES | DELETE);
+    ASSERT_NE(INVALID_HANDLE_VALUE, first);
+    LONGLONG number = 0;
+    ASSERT_TRUE(readItemNumber(first, &number));
+    ASSERT_TRUE(renameInFolder(first, folder, L"renamed.txt", 11));
+    struct Row {
+        const wchar_t* name;
+        uint32_t options;
+        bool same;
+    } rows[] = {
+        {L"renamed.txt", 0, true},  // the item the first handle was opened on, under its new name
+        {L"alias.txt", 0, true},    // another name of that file
+        {L"b.txt", 0, false},
+        {L"sub", kNtOpenBackupIntent, false},
+    };
+    for (const Row& row : rows) {
+        HANDLE h = open(row.name, FILE_READ_ATTRIBUTES, kShareAll, row.options);
+        ASSERT_NE(INVALID_HANDLE_VALUE, h) << row.name;
+        LONGLONG other = 0;
+        EXPECT_TRUE(readItemNumber(h, &other)) << row.name;
+        CloseHandle(h);
+        EXPECT_EQ(row.same, other == number) << row.name;
+    }
+    CloseHandle(first);
+}
+
 // The listing through the folder's handle is the listing by its path: the same children
 // (hidden and system ones too, links never), the same "read to its end".
 TEST_F(NtFile, AFolderListedThroughItsHandleAsByItsPath) {
