@@ -213,7 +213,9 @@ bool wipeByHandle(Steps& s, HANDLE parent, const std::wstring& name, const std::
     attrs();
     attrs();
     attrs();
-    const DWORD firstAccess = FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | DELETE | (folder ? FILE_LIST_DIRECTORY | FILE_TRAVERSE : 0);
+    // As the wiper's: never DELETE on a folder's held handle (renames inside it would meet a
+    // sharing violation on Windows).
+    const DWORD firstAccess = FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | (folder ? FILE_LIST_DIRECTORY | FILE_TRAVERSE : 0);
     HANDLE h = s.time(L"open in folder", [&] { return openInFolder(parent, name.c_str(), length, firstAccess, kShareAll, dirOption); });
     if (h == INVALID_HANDLE_VALUE) return false;
     check(h);
@@ -247,7 +249,21 @@ bool wipeByHandle(Steps& s, HANDLE parent, const std::wstring& name, const std::
         s.time(L"one pass of 4 KiB", [&] { return writeOnePass(h); });
         for (int k = count - 1; k >= 0; --k) s.time(L"cut", [&] { return cut(h, k ? size.QuadPart / 2 : 0, k == 0); });
     }
-    if (folder) check(h);  // its children took long
+    if (folder) {
+        // Its end goes through a handle opened for it, found to be the held one's item by
+        // its number rather than by another final path.
+        HANDLE end = s.time(L"open in folder", [&] {
+            return openInFolder(parent, name.c_str(), length, GENERIC_READ | GENERIC_WRITE | DELETE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, dirOption);
+        });
+        if (end == INVALID_HANDLE_VALUE) return false;
+        LONGLONG held = 0, opened = 0;
+        if (!s.time(L"item numbers", [&] { return readItemNumber(h, &held) && readItemNumber(end, &opened); }) ||
+            held != opened)
+            return false;
+        CloseHandle(h);
+        h = end;
+    }
     attrs();               // the link test before the renames
     setAttrs(h, FILE_ATTRIBUTE_NORMAL);
     setAttrs(h, FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
@@ -260,7 +276,6 @@ bool wipeByHandle(Steps& s, HANDLE parent, const std::wstring& name, const std::
         }
         current = target;
     }
-    check(h);
     for (int k = 0; k <= count; ++k) setAttrs(h, k < count ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL);
     for (int k = 0; k < count; ++k) s.time(L"time stamp", [&] { stampTimes(h); return true; });
     const bool marked = s.time(L"delete by handle", [&] { return deleteOnClose(h); });

@@ -95,7 +95,7 @@ for shape in ${TREE_SHAPES:-wide deep onefolder chain}; do
     left=$( (find "$work/tree" 2>/dev/null || true) | wc -l)
     rm -rf "$work/tree"; "$maker" "$work/tree"
     theirs=$(timed shred_tree "$work/tree" "${passes[$m]}")
-    ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }')
+    ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
     line=$(printf "  %-9s %-7s %6.1f s   shred -n %-2s -u %6.1f s   ratio %5s" "$shape" "$m" "$ours" "${passes[$m]}" \
            "$theirs" "$ratio")
     if [ "${passes[$m]}" != 1 ]; then
