@@ -32,7 +32,7 @@ enum class HandleVerdict {
 
 // What a handle tells of the item it was opened on.
 struct HandleFacts {
-    bool informed = false;    // GetFileInformationByHandle answered
+    bool informed = false;    // the handle's attributes and link count were read
     DWORD attributes = 0;     // from that answer
     DWORD names = 0;          // nNumberOfLinks
     bool placeKnown = false;  // the final path and the item's own place were both read
@@ -63,6 +63,10 @@ bool readFinalPath(HANDLE handle, s::str::strbuffer::StrBuffer* out);
 // the item leads to the folder the user chose): where the item's own name lies. False when
 // it cannot be read.
 bool readFolderPlace(const PathWin& item, s::str::strbuffer::StrBuffer* out);
+
+// The folder that holds the item, opened as its path leads with `access` (and SYNCHRONIZE),
+// sharing everything; INVALID_HANDLE_VALUE when it cannot be opened.
+HANDLE openFolderOf(const PathWin& item, DWORD access);
 
 // The item's own place: `folderPlace`, a separator and the item's own name (a short name
 // expanded to its long one).

@@ -36,6 +36,26 @@ public:
     // A handle on the item itself (FILE_FLAG_OPEN_REPARSE_POINT is always added), through the
     // API path; INVALID_HANDLE_VALUE on failure.
     HANDLE openItem(DWORD access, DWORD share, DWORD flags) const;
+    // The same through `folder`, an open handle on the folder that holds the item: by the
+    // item's bare name, which costs no walk of the path. Without a folder handle, or where
+    // copyBareName refuses, as openItem.
+    HANDLE openInOwnFolder(HANDLE folder, DWORD access, DWORD share, DWORD flags) const;
+    // The item's name into *name when a call inside its folder's handle may take it as it
+    // is; false for a stream or a name the path reaches by its long form alone.
+    bool copyBareName(StrBuffer* name) const;
+    // Attribute changes through an open handle that the caller found to be the item itself;
+    // the cache follows as with setAttributes and addAttributes.
+    bool setAttributesThrough(HANDLE item, uint32_t value);
+    bool addAttributesThrough(HANDLE item, uint32_t bits);
+    // renameToRandomName's rounds, each try a rename of the item of `item` inside `folder`
+    // (its own folder's handle) that refuses a name already there; the attributes are set
+    // through `item`.
+    bool renameToRandomNameThrough(HANDLE item, HANDLE folder, int32_t count, StrBuffer* received,
+                                   const std::atomic<bool>* stop);
+    // The item of `item` (an open handle on it with DELETE access, found to be the item) goes
+    // when that handle is closed: a file, once more after clearing read-only when refused;
+    // a folder only when empty. A stand-in installed for DeleteFileW takes a file's removal.
+    bool removeOnClose(HANDLE item);
     // Fresh attributes from the disk (the cache is left alone); INVALID_FILE_ATTRIBUTES when
     // the item cannot be read.
     DWORD readLiveAttributes() const;
@@ -54,16 +74,21 @@ public:
     // takes it for empty; a size that cannot be read counts as data.
     bool mayHoldData();
     // A child found by listing this folder lies on its volume (links and mount points are
-    // never listed): it takes the file system and cluster size known here instead of asking
-    // the volume again.
+    // never listed): it takes the file system, cluster size and volume flags known here
+    // instead of asking the volume again.
     void inheritVolume(const PathWin& folder);
     // Every child (hidden and system ones too, links never), as listChildren gives them;
     // *whole tells whether the folder was read to its end: a listing that failed or broke
     // off is not an empty folder.
     ArrayP* listEveryChild(bool* whole);
+    // The same through `folder`, an open handle on this folder with FILE_LIST_DIRECTORY
+    // access, found to be the folder itself.
+    ArrayP* listEveryChildThrough(HANDLE folder, bool* whole);
     // The alternate data streams, as listStreams gives them; *known turns false when the
     // volume keeps streams but this item's could not be listed (they may hold data).
     ArrayP* listEveryStream(bool* known);
+    // The same through `item`, an open handle found to be the item itself (none: by path).
+    ArrayP* listEveryStreamThrough(HANDLE item, bool* known);
     // The item alone, by the rules of remove: a file or stream, a folder only while it is
     // empty (what appears in a folder after its wipe is never deleted unwritten).
     bool removeItemOnly(bool notify);
@@ -231,9 +256,15 @@ private:
     const wchar_t* intoScratchLoaded(StrBuffer* (PathWin::*copy)(StrBuffer*, bool));
     IPath* uniquePath(bool numberedInBrackets);
     bool removeChecked(bool notify, bool atReboot, bool withContents);
+    using RenameTry = int (*)(const StrBuffer& from, const StrBuffer& to, void* context);
+    bool renameInRounds(int32_t count, StrBuffer* current, const std::atomic<bool>* stop, RenameTry tryRename,
+                        void* context);
+    void loadAttributesThrough(HANDLE item);
     bool removeFolder(bool notify, bool atReboot, bool withContents);
     bool streamSizeFromCarrier();
+    bool volumeKeepsNoStreams();
     bool queryStreamsInto(ArrayP* found);
+    bool queryStreamsThrough(HANDLE item, ArrayP* found);
 
     StrBuffer m_scratch;
     StrBuffer m_given;
@@ -256,6 +287,8 @@ private:
     uint32_t m_attributes = 0;
     int32_t m_fileSystem = -1;
     int64_t m_clusterUnit = -1;  // bytes of one cluster of the volume; -1 until asked
+    int32_t m_volumeFlagsRead = -1;  // 1 read, 0 unreadable, -1 not asked yet
+    DWORD m_volumeFlags = 0;
     StrBuffer m_ext;
     StrBuffer m_fullPath;
     StrBuffer m_title;

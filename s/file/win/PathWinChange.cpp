@@ -13,6 +13,7 @@
 #include "s/col/_array/ArrayP.h"
 #include "s/file/win/FolderWalk.h"
 #include "s/file/win/IFolderVisitor.h"
+#include "s/file/win/NtFile.h"
 #include "s/file/win/ShellFileOperation.h"
 #include "s/time/Time.h"
 
@@ -32,7 +33,12 @@ FILETIME fileTimeOf(int64_t unixSeconds) {
 
 bool isGone(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
-DeleteFunction g_delete = &DeleteFileW;
+// Null while the system's own DeleteFileW is the one: its address cannot tell, since a
+// static initialiser takes the import library's stub and code the import table's entry
+// (mingw-w64 i686, checked: the two compare unequal).
+DeleteFunction g_delete = nullptr;
+
+BOOL deleteByName(const wchar_t* path) { return g_delete ? g_delete(path) : DeleteFileW(path); }
 
 // Runs change(child) on every child (all of them, one level) and answers whether all succeeded;
 // a folder that could not be listed to its end fails.
@@ -162,17 +168,17 @@ bool PathWin::removeChecked(bool notify, bool atReboot, bool withContents) {
 
 DeleteFunction installDeleteFunction(DeleteFunction remove) {
     DeleteFunction before = g_delete;
-    g_delete = remove ? remove : &DeleteFileW;
+    g_delete = remove;
     return before;
 }
 
 bool PathWin::removeFile(bool notify, bool atReboot) {
     const wchar_t* api = getApiPath();
-    bool done = g_delete(api) != 0;
+    bool done = deleteByName(api) != 0;
     if (!done) {
         DWORD error = GetLastError();
         if (isGone(error)) return true;
-        if (error == ERROR_ACCESS_DENIED && makeWritable()) done = g_delete(api) != 0;
+        if (error == ERROR_ACCESS_DENIED && makeWritable()) done = deleteByName(api) != 0;
     }
     if (done) {
         if (notify) notifyShell(SHCNE_DELETE, getFullPath());
@@ -180,6 +186,18 @@ bool PathWin::removeFile(bool notify, bool atReboot) {
     }
     if (atReboot) scheduleRemovalAtReboot();
     return false;
+}
+
+bool PathWin::removeOnClose(HANDLE item) {
+    if (!m_parsed || isRootLike()) return false;
+    const bool folder = !m_stream && isKnownFolder();
+    if (!folder && g_delete) return removeFile(false, false);
+    if (deleteOnClose(item)) return true;
+    if (folder || GetLastError() != ERROR_ACCESS_DENIED) return false;
+    loadAttributesThrough(item);
+    const DWORD attributes = m_attributes == INVALID_FILE_ATTRIBUTES ? FILE_ATTRIBUTE_NORMAL : m_attributes;
+    return setAttributesThrough(item, settableAttributes(settableAttributes(attributes) & ~FILE_ATTRIBUTE_READONLY)) &&
+           deleteOnClose(item);
 }
 
 namespace {
@@ -208,6 +226,7 @@ public:
         }
         return nullptr;
     }
+    void* listingHandle(void*) override { return nullptr; }
     bool goOn(void*) override { return true; }
     void leave(PathWin& item, void* state, void* parent, bool whole) override {
         Folder* folder = static_cast<Folder*>(state);
@@ -243,6 +262,7 @@ public:
         all = item.scheduleRemovalAtReboot() && all;
         return nullptr;
     }
+    void* listingHandle(void*) override { return nullptr; }
     bool goOn(void*) override { return true; }
     void leave(PathWin& item, void*, void*, bool) override { all = item.scheduleRemovalAtReboot() && all; }
 };

@@ -6,6 +6,7 @@
 // path has 260 units or more are found too.
 #include "s/file/win/PathWin.h"
 
+#include "s/file/win/NtFile.h"
 #include "s/file/win/PathText.h"
 
 namespace s::file::win {
@@ -44,9 +45,11 @@ DWORD PathWin::readLiveAttributes() const {
     // A stream carries its file's attributes; a folder's stream is still a stream, not a folder.
     HANDLE h = openItem(FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
     if (h == INVALID_HANDLE_VALUE) return INVALID_FILE_ATTRIBUTES;
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    NtFileBasics basics;
     BY_HANDLE_FILE_INFORMATION info;
-    DWORD attributes = GetFileInformationByHandle(h, &info) ? info.dwFileAttributes & ~FILE_ATTRIBUTE_DIRECTORY
-                                                            : INVALID_FILE_ATTRIBUTES;
+    if (ntFileCallsAvailable() ? readBasics(h, &basics) : GetFileInformationByHandle(h, &info) != 0)
+        attributes = (ntFileCallsAvailable() ? basics.attributes : info.dwFileAttributes) & ~FILE_ATTRIBUTE_DIRECTORY;
     CloseHandle(h);
     return attributes;
 }
@@ -55,6 +58,26 @@ HANDLE PathWin::openItem(DWORD access, DWORD share, DWORD flags) const {
     if (!m_parsed || m_unreachable) return INVALID_HANDLE_VALUE;
     return CreateFileW(getApiPath(), access, share, nullptr, OPEN_EXISTING, flags | FILE_FLAG_OPEN_REPARSE_POINT,
                        nullptr);
+}
+
+// A name ending in a dot or a space is left to the path's long form, which every other call
+// of the path reaches it by.
+bool PathWin::copyBareName(StrBuffer* name) const {
+    name->clear();
+    if (!m_parsed || m_unreachable || m_stream || !copyName(name, false)) return false;
+    const uint32_t n = name->length();
+    return n && name->charAt(n - 1) != L'.' && name->charAt(n - 1) != L' ';
+}
+
+HANDLE PathWin::openInOwnFolder(HANDLE folder, DWORD access, DWORD share, DWORD flags) const {
+    StrBuffer name;
+    if (folder && folder != INVALID_HANDLE_VALUE && copyBareName(&name) && ntFileCallsAvailable()) {
+        uint32_t options = 0;
+        if (flags & FILE_FLAG_NO_BUFFERING) options |= kNtOpenUnbuffered;
+        if (flags & FILE_FLAG_BACKUP_SEMANTICS) options |= kNtOpenBackupIntent;
+        return openInFolder(folder, name.cString(), name.length(), access, share, options);
+    }
+    return openItem(access, share, flags);
 }
 
 bool PathWin::isReparsePoint() const {
@@ -84,6 +107,31 @@ bool PathWin::setAttributes(uint32_t value) {
     uint32_t kept = m_attributes == INVALID_FILE_ATTRIBUTES ? 0 : m_attributes & kStructuralBits;
     m_attributes = (value & ~kStructuralBits) | kept;
     return true;
+}
+
+void PathWin::loadAttributesThrough(HANDLE item) {
+    if (m_attributesLoaded) return;
+    NtFileBasics basics;
+    m_attributes = readBasics(item, &basics) ? basics.attributes : INVALID_FILE_ATTRIBUTES;
+    if (m_stream && m_attributes != INVALID_FILE_ATTRIBUTES) m_attributes &= ~FILE_ATTRIBUTE_DIRECTORY;
+    m_attributesLoaded = true;
+}
+
+bool PathWin::setAttributesThrough(HANDLE item, uint32_t value) {
+    if (m_attributesLoaded && m_attributes == value) return true;
+    if (!m_parsed) return false;
+    loadAttributesThrough(item);
+    if (!writeAttributes(item, value)) return false;
+    uint32_t kept = m_attributes == INVALID_FILE_ATTRIBUTES ? 0 : m_attributes & kStructuralBits;
+    m_attributes = (value & ~kStructuralBits) | kept;
+    return true;
+}
+
+bool PathWin::addAttributesThrough(HANDLE item, uint32_t bits) {
+    loadAttributesThrough(item);
+    if (m_attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if ((m_attributes & bits) == bits) return true;
+    return setAttributesThrough(item, m_attributes | bits);
 }
 
 bool PathWin::addAttributes(uint32_t bits) {
@@ -223,6 +271,10 @@ int64_t PathWin::clusterUnit() {
 void PathWin::inheritVolume(const PathWin& folder) {
     if (m_fileSystem < 0) m_fileSystem = folder.m_fileSystem;
     if (m_clusterUnit <= 0) m_clusterUnit = folder.m_clusterUnit;
+    if (m_volumeFlagsRead < 0) {
+        m_volumeFlagsRead = folder.m_volumeFlagsRead;
+        m_volumeFlags = folder.m_volumeFlags;
+    }
 }
 
 int64_t PathWin::getCreationTime(bool refresh) {

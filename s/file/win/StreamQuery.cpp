@@ -130,7 +130,10 @@ bool queryStreams(HANDLE file, StreamVisitor visitor, void* context) {
         if (!wantsMoreRoom(status) || buffer.size > kLargestBufferBytes) break;
         if (!growTo(buffer, buffer.size + buffer.size / 2)) return false;
     }
-    if (!NT_SUCCESS(status) || status == kBufferOverflow) return false;
+    if (!NT_SUCCESS(status) || status == kBufferOverflow) {
+        if (entryPoints().statusToDosError) SetLastError(entryPoints().statusToDosError(status));
+        return false;
+    }
     const uint32_t returned = io.Information < buffer.size ? static_cast<uint32_t>(io.Information) : buffer.size;
     walkStreamRecords(buffer.bytes, returned, visitor, context);
     return true;

@@ -16,7 +16,8 @@ namespace s::file::win {
 bool streamQueryAvailable();
 
 // Walks the streams of the open handle with walkStreamRecords; false when the query fails
-// (for example "not implemented": Wine 8.0 on a Linux file system, checked).
+// (for example "not implemented": Wine 8.0 on a Linux file system, checked), with the last
+// error set from the query's status where there was one.
 bool queryStreams(HANDLE file, StreamVisitor visitor, void* context);
 
 // The file-system flags of a volume root, from GetVolumeInformationW; false when they cannot

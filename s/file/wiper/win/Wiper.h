@@ -100,14 +100,22 @@ private:
     class Descent;
     struct Removals;
     bool wipeItem(PathWin* item, float from, float to, bool queued);
-    bool beginItem(PathWin* item, bool queued, DWORD* kept, bool* folder);
+    // `parent` is an open handle on the folder that holds the item (null or invalid: none,
+    // every call goes by path); `own` the item's own handle: a folder's, held from its check
+    // until its children are done, or a file's overwrite handle, held to its end.
+    bool beginItem(PathWin* item, bool queued, HANDLE parent, DWORD* kept, bool* folder, HANDLE* own);
     bool finishItem(PathWin* item, float to, bool queued, DWORD kept, bool folder, bool result, Removals* removals,
-                    ItemFate* fate);
-    bool wipeStreams(PathWin* item, float to, bool* known);
-    bool overwriteAndCut(PathWin* item, float to, ItemFate* fate);
-    bool renameStampAndRemove(PathWin* item, bool queued, bool folder, Removals* removals, ItemFate* fate);
+                    ItemFate* fate, HANDLE own, HANDLE parent);
+    // `own`: the item's handle where one is held (a folder's), else none.
+    bool wipeStreams(PathWin* item, float to, bool* known, HANDLE own);
+    bool overwriteAndCut(PathWin* item, float to, ItemFate* fate, HANDLE parent, HANDLE* keep);
+    bool renameStampAndRemove(PathWin* item, bool queued, bool folder, Removals* removals, ItemFate* fate, HANDLE own,
+                              HANDLE parent);
+    bool renameStampAndRemoveByPath(PathWin* item, bool queued, bool folder, Removals* removals, ItemFate* fate);
     bool stampAndRemove(PathWin* renamed, bool folder, Removals* removals);
+    bool stampAndRemoveThrough(PathWin* renamed, HANDLE item, HANDLE parent, bool folder, Removals* removals);
     void randomizeAttributes(PathWin* item);
+    void randomizeAttributesThrough(PathWin* item, HANDLE handle, bool folder);
     void randomizeTimes(HANDLE file);
     class SlackDescent;
     bool wipeSlack(PathWin* item, float from, float to);
@@ -131,6 +139,8 @@ private:
     bool stopRequested() const { return m_stop.load(std::memory_order_relaxed); }
     HANDLE holdOpen(HANDLE file);
     void closeHeld(HANDLE file);
+    void holdFolder(HANDLE folder);
+    void closeHeldFolders();
     void freeBuffer();
 
     s::thread::ObjLocker m_lock;  // guards m_current, the failure list and the work record
@@ -156,6 +166,10 @@ private:
     // The handle the worker holds open on the item in work: a worker terminated by a
     // waiting stop would otherwise leave the file locked until the process ends.
     std::atomic<HANDLE> m_held{nullptr};
+    // The same for the folders' handles held while their children are wiped: the first
+    // kHeldFolders of a tree (deeper ones are not recorded; a forced end leaks them).
+    static constexpr uint32_t kHeldFolders = 64;
+    std::atomic<HANDLE> m_heldFolders[kHeldFolders] = {};
     // What a worker ended by force leaves to be told (under the lock): the item in work,
     // whether its overwrite began, the queued item it belongs to and whether anything of
     // that went.

@@ -225,6 +225,22 @@ TEST_F(WiperSafetyTest, AFailedStreamQueryIsListedWhereTheVolumeKeepsStreams) {
     EXPECT_EQ(std::vector<std::wstring>{box.at(L"streams.txt") + L" (its streams could not be listed)"}, failures());
 }
 
+// A folder's streams are asked through the handle it is held by while its children are
+// wiped: a query that fails there is told as one by the path is, for the folder as for its file.
+TEST_F(WiperSafetyTest, AFolderWhoseStreamsCouldNotBeListedIsListedLikeAFile) {
+    ASSERT_TRUE(box.makeFolder(L"tree"));
+    ASSERT_TRUE(box.writeFile(L"tree\\inside.txt", "inside"));
+    wiper->addPath(box.at(L"tree").c_str());
+    auto before = s::file::win::installVolumeFlagsReader(&claimNamedStreams);
+    const bool ended = runToEnd();
+    s::file::win::installVolumeFlagsReader(before);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(box.exists(L"tree"));
+    const std::vector<std::wstring> expected{box.at(L"tree\\inside.txt") + L" (its streams could not be listed)",
+                                             box.at(L"tree") + L" (its streams could not be listed)"};
+    EXPECT_EQ(expected, failures());
+}
+
 // One rule for data that writing over would not reach, for the wiper, its slack mode and
 // the exclusive-access test.
 TEST(RewrittenElsewhere, EncryptedCompressedAndSparseData) {
