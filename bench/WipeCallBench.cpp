@@ -97,6 +97,14 @@ bool cut(HANDLE file, LONGLONG size, bool last) {
     return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file) && (!last || FlushFileBuffers(file));
 }
 
+// The data's steps, the same in both plans: its type and size, one pass, COUNT cuts.
+void writeAndCut(Steps& s, HANDLE file, int count) {
+    LARGE_INTEGER size;
+    s.time(L"type and size", [&] { return GetFileType(file) && GetFileSizeEx(file, &size); });
+    s.time(L"one pass of 4 KiB", [&] { return writeOnePass(file); });
+    for (int k = count - 1; k >= 0; --k) s.time(L"cut", [&] { return cut(file, k ? size.QuadPart / 2 : 0, k == 0); });
+}
+
 void stampTimes(HANDLE file) {
     FILETIME t = {0x12345678u, 0x01D00000u};
     SetFileTime(file, &t, &t, &t);
@@ -155,10 +163,7 @@ bool wipeByPath(Steps& s, const std::wstring& path, bool folder, int count, std:
         h = openByPath(path, GENERIC_READ | GENERIC_WRITE, 0, FILE_FLAG_NO_BUFFERING);
         if (h == INVALID_HANDLE_VALUE) return false;
         check(h);
-        LARGE_INTEGER size;
-        s.time(L"type and size", [&] { return GetFileType(h) && GetFileSizeEx(h, &size); });
-        s.time(L"one pass of 4 KiB", [&] { return writeOnePass(h); });
-        for (int k = count - 1; k >= 0; --k) s.time(L"cut", [&] { return cut(h, k ? size.QuadPart / 2 : 0, k == 0); });
+        writeAndCut(s, h, count);
         CloseHandle(h);
     }
     // The random renames: each tests the source, then the target's existence, then moves.
@@ -244,10 +249,7 @@ bool wipeByHandle(Steps& s, HANDLE parent, const std::wstring& name, const std::
         });
         if (h == INVALID_HANDLE_VALUE) return false;
         check(h);
-        LARGE_INTEGER size;
-        s.time(L"type and size", [&] { return GetFileType(h) && GetFileSizeEx(h, &size); });
-        s.time(L"one pass of 4 KiB", [&] { return writeOnePass(h); });
-        for (int k = count - 1; k >= 0; --k) s.time(L"cut", [&] { return cut(h, k ? size.QuadPart / 2 : 0, k == 0); });
+        writeAndCut(s, h, count);
     }
     if (folder) {
         // Its end goes through a handle opened for it, found to be the held one's item by
