@@ -97,16 +97,17 @@ int32_t WindowFrame::edgeAt(POINT screen) const {
 }
 
 // Over the drawn frame the window holds the mouse, so that the press that follows starts
-// a drag of that edge; leaving the frame lets it go.
+// a drag of that edge; leaving the frame, or the window no longer taking a size, lets it go.
 void WindowFrame::onMouseMove() {
-    if (!m_drawer || !m_window.isResizable()) return;
+    if (!m_drawer) return;
     const POINT cursor = messagePoint();
+    const bool resizable = m_window.isResizable();
     if (m_dragging) {
-        dragTo(cursor);
+        if (resizable) dragTo(cursor);
         return;
     }
     const HWND handle = m_window.getHandle();
-    const int32_t edge = edgeAt(cursor);
+    const int32_t edge = resizable ? edgeAt(cursor) : 0;
     if (edge) {
         ::SetCursor(::LoadCursorW(nullptr, sizeCursorOf(edge)));
         m_edge = edge;

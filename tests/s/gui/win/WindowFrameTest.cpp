@@ -139,15 +139,20 @@ TEST_F(WindowFrameTest, TheRealMouseSizesTheWindowByItsLeftBorder) {
     sizing.action = [&] { leftEdge = window->isSizingLeft(); };
     window->addSizingListener(&sizing);
     window->show(true, true);
-    moveCursorTo(402, 400);
-    ASSERT_TRUE(eventually([&] { return captureOf(window->uiThreadId()) == handle; }, 5000))
+    // The X server may report a motion from before the move late: each wait makes its move
+    // again until the window answers it.
+    ASSERT_TRUE(eventually(
+        [&] {
+            moveCursorTo(402, 400);
+            Sleep(20);
+            return captureOf(window->uiThreadId()) == handle;
+        },
+        5000))
         << "hit " << hitAt(handle, 2, 100) << " at " << window->getX() << ", " << window->getY() << " window under "
         << (WindowFromPoint(POINT{402, 400}) == handle);
     Sleep(50);
     mouseButton(MOUSEEVENTF_LEFTDOWN);
     Sleep(50);
-    // The X server may still report a motion from before: the move is made again until the
-    // window follows.
     const bool widened = eventually(
         [&] {
             moveCursorTo(372, 400);
@@ -163,9 +168,15 @@ TEST_F(WindowFrameTest, TheRealMouseSizesTheWindowByItsLeftBorder) {
     EXPECT_TRUE(leftEdge);
     EXPECT_EQ(370, window->getSizingLeft());
     // Away from the frame the window lets the mouse go.
-    moveCursorTo(550, 400);
-    EXPECT_TRUE(eventually([&] { return captureOf(window->uiThreadId()) == nullptr; }, 5000));
-    // Not resizable: the border leaves the mouse alone.
+    EXPECT_TRUE(eventually(
+        [&] {
+            moveCursorTo(550, 400);
+            Sleep(20);
+            return captureOf(window->uiThreadId()) == nullptr;
+        },
+        5000));
+    // Not resizable: the border leaves the mouse alone, also where a late motion had let
+    // the window take it just before.
     window->setResizable(false);
     moveCursorTo(372, 400);
     Sleep(200);
