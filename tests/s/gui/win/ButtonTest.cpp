@@ -279,10 +279,12 @@ TEST_F(ButtonTest, TheDrawerGivesTheCaptionFontsItsFaces) {
     Button* red = s.add(newButtonWithText(L"Red", 80, 24));
     red->setTextColour(200, 0, 0);
     s.show();
+    // The UI thread may take the invalid area from its own queue before the update asked
+    // from here reaches it, and then the update returns before the paint has drawn: wait.
     auto painted = [&](Button* b) {
         thin.draws = 0;
         RedrawWindow(handleOf(b), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        EXPECT_GT(thin.draws.load(), 0);
+        EXPECT_TRUE(tests::gui::eventually([&] { return thin.draws.load() > 0; }, 2000));
         return thin.colour.load();
     };
     plain->setDrawer(&thin, false);
