@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/.." && pwd)
 build=${BUILD_DIR:-$src/build}
 size=${1:-256}
-export WINE_BIN_DIR=$build/bin WINE_FIXTURE_DIR=$build/fixture
+export WINE_BIN_DIR=$build/bin WINE_FIXTURE_DIR=$build/fixture WINE_SESSION_LINKER=0
 source "$src/tools/wine-session"
 work=$WINE_FIXTURE_DIR/bench
 mkdir -p "$work"
