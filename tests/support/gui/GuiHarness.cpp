@@ -5,6 +5,7 @@
 #include <winternl.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "s/col/_array/ArrayU08.h"
 #include "s/image/png/win/Png.h"
@@ -342,11 +343,46 @@ void ModalWatcher::answerHeld(int answer) {
     for (HWND box : held) click(box, answer);
 }
 
+namespace {
+
+constexpr DWORD kSettleStepMs = 40;
+constexpr DWORD kSettleLimitMs = 1500;
+
+bool samePixels(const s::image::win::BufferedImage* a, const s::image::win::BufferedImage* b) {
+    if (a->getWidth() != b->getWidth() || a->getHeight() != b->getHeight()) return false;
+    const size_t rowBytes = static_cast<size_t>(a->getWidth()) * 4;
+    for (int32_t y = 0; y < a->getHeight(); ++y)
+        if (std::memcmp(a->getRow(y), b->getRow(y), rowBytes) != 0) return false;
+    return true;
+}
+
+// The window as it stands once its thread has shown everything due: a window just made may
+// still be making its children, and a paint asked from another thread may return before the
+// window's own thread has drawn (it may have taken the invalid area from its queue first).
+// Two captures a step apart that agree are the window at rest; a blinking caret or a running
+// animation never agrees, and then the last capture is taken.
+s::image::win::BufferedImage* captureAtRest(HWND window) {
+    s::image::win::BufferedImage* last = nullptr;
+    for (DWORD waited = 0;; waited += kSettleStepMs) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kSettleStepMs * 5, &ignored);
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        s::image::win::BufferedImage* now = s::system::monitor::win::captureWindow(window);
+        if (!now || (last && samePixels(last, now)) || waited >= kSettleLimitMs) {
+            if (!now) return last;
+            if (last) last->releaseToPool();
+            return now;
+        }
+        if (last) last->releaseToPool();
+        last = now;
+        Sleep(kSettleStepMs);
+    }
+}
+
+}  // namespace
+
 std::wstring saveScreenshot(HWND window, const wchar_t* name) {
-    // Windows paint what changed once their thread is idle: whatever is still due is painted
-    // first (on the window's own thread, which the system asks and waits for).
-    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    s::image::win::BufferedImage* image = s::system::monitor::win::captureWindow(window);
+    s::image::win::BufferedImage* image = captureAtRest(window);
     if (!image) return L"";
     s::image::png::win::Png* png =
         s::image::png::win::newPngFromImage(image, false, false, 255, 255, 255);
