@@ -363,20 +363,19 @@ bool samePixels(const s::image::win::BufferedImage* a, const s::image::win::Buff
 // animation never agrees, and then the last capture is taken.
 s::image::win::BufferedImage* captureAtRest(HWND window) {
     s::image::win::BufferedImage* last = nullptr;
-    for (DWORD waited = 0;; waited += kSettleStepMs) {
+    for (DWORD waited = 0; waited <= kSettleLimitMs; waited += kSettleStepMs) {
+        if (waited) Sleep(kSettleStepMs);
         DWORD_PTR ignored = 0;
         SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kSettleStepMs * 5, &ignored);
         RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         s::image::win::BufferedImage* now = s::system::monitor::win::captureWindow(window);
-        if (!now || (last && samePixels(last, now)) || waited >= kSettleLimitMs) {
-            if (!now) return last;
-            if (last) last->releaseToPool();
-            return now;
-        }
+        if (!now) break;
+        const bool atRest = last && samePixels(last, now);
         if (last) last->releaseToPool();
         last = now;
-        Sleep(kSettleStepMs);
+        if (atRest) break;
     }
+    return last;
 }
 
 }  // namespace
