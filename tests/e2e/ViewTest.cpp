@@ -197,19 +197,33 @@ TEST_F(ViewTest, TheContentFollowsEverySizeOfTheWindowWithTheStatusBarAtTheBotto
     SetForegroundWindow(window->handle());
     const RECT r = rectOf(grip);
     const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-    tests::gui::moveCursorTo(x, y);
-    // The grip takes the mouse once the pointer is over it; moves the system queued before
-    // would go to the window underneath on a loaded machine.
-    tests::gui::eventually([&] { return tests::gui::capturedBy(grip.handle); }, 3000);
+    // The grip takes the mouse once the pointer is over it; on a loaded machine the X server
+    // may report a motion from before the move late, so the move is made again until the grip
+    // answers it. A press before that would go to the window underneath.
+    ASSERT_TRUE(tests::gui::eventually(
+        [&] {
+            tests::gui::moveCursorTo(x, y);
+            Sleep(20);
+            return tests::gui::capturedBy(grip.handle);
+        },
+        5000))
+        << "the grip never took the mouse";
     tests::gui::mouse(MOUSEEVENTF_LEFTDOWN);
     for (int32_t step = 1; step <= 10; ++step) {
         tests::gui::moveCursorTo(x + 14 * step, y + 20 * step);
         Sleep(30);
     }
+    auto larger = [&] { return size().cx >= before.cx + 100 && size().cy >= before.cy + 150; };
+    // The last move is made again until the window follows it, before the button goes up.
+    tests::gui::eventually(
+        [&] {
+            tests::gui::moveCursorTo(x + 140, y + 200);
+            Sleep(20);
+            return larger();
+        },
+        3000);
     tests::gui::mouse(MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(tests::gui::eventually([&] { return size().cx >= before.cx + 100 && size().cy >= before.cy + 150; },
-                                       5000))
-        << "the grip did not make the window larger";
+    ASSERT_TRUE(tests::gui::eventually(larger, 5000)) << "the grip did not make the window larger";
     Sleep(200);
     expectLaidOutToTheClient("after the grip");
     shoot(L"compact-after-grip");
