@@ -384,15 +384,17 @@ TEST_F(ShredTest, ALinkToAFileNeverReachesItsTargetAloneOrInsideADroppedFolder) 
     EXPECT_THAT(list.text, HasSubstr(box.at(L"c4\\drop\\inlink.bin") + reason));
 }
 
-// Cancel in the middle of the passes: the list says the file was partly overwritten, which
-// it was (its bytes changed, its name and size are those it had).
+// Cancel in the middle of the passes: the list says the file was partly overwritten and that
+// part of its data may still be read, which is so (its first bytes changed; the passes
+// may not have reached the rest).
 TEST_F(LongRunTest, CancelTellsThatTheFileInWorkWasPartlyOverwritten) {
     startLongRun();
     cancelRun();
     ASSERT_TRUE(boxes->waitForBoxes(1, 5000));
     EXPECT_THAT(boxes->boxes()[0].text,
                 HasSubstr(box.at(L"large.bin") +
-                          L" (partly overwritten: its data is destroyed, its name and size remain)"));
+                          L" (partly overwritten: part of its data may still be readable; its name "
+                          L"remains, its size may have changed)"));
     std::string back;
     ASSERT_TRUE(box.readFile(L"large.bin", &back));
     EXPECT_EQ(48u << 20, back.size());

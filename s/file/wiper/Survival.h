@@ -13,7 +13,9 @@ enum class Survival : int32_t {
     kNotFound,           // a queued path that names nothing
     kThroughLink,        // a link: it and what it leads to were left as they were
     kOtherNames,         // a file with other names (hard links): left as it was
-    kPartlyOverwritten,  // cut short while overwritten: its data destroyed, its name and size still there
+    // Cut short while overwritten or cut: part of its data may still be readable; its name
+    // stays, its size may be rounded up to whole clusters or cut.
+    kPartlyOverwritten,
     kPartlyWiped,        // a folder of which some contents were written over or removed
     kNameLeft,           // its data destroyed, its own name still there
     kNameLeftAs,         // its data destroyed, still there under a random name (given with it)

@@ -72,7 +72,8 @@ TEST_F(ProductEndListTest, EachItemIsListedWithHowItWasLeftInTheWindowsLanguage)
     ASSERT_TRUE(watcher->waitForBoxes(1, 5000));
     // The dropped item is still there and was not in the wiper's list: as it was.
     EXPECT_EQ(L"These items could not be wiped:\r\n"
-              L"T:\\x\\big.bin (partly overwritten: its data is destroyed, its name and size remain)\r\n"
+              L"T:\\x\\big.bin (partly overwritten: part of its data may still be readable; its name remains, "
+              L"its size may have changed)\r\n"
               L"T:\\x\\link.bin (a link: it and its target were left as they were)\r\n"
               L"T:\\x\\alias.txt (it has other names (hard links): left as it was)\r\n"
               L"T:\\x\\gone.txt (its data is destroyed, it remains as Qz7.f3M)\r\n"
