@@ -32,7 +32,8 @@ void removeLink(const std::wstring& link) {
 }
 
 // Wine shows a link to a file as a plain file (Wine 8.0, checked); a handle on it shows
-// where it leads: anywhere but its own path.
+// where it leads: anywhere but its own path, its case told (a link may lead to its case twin
+// beside it, "secret.txt" to "Secret.txt"; the drive letter aside).
 bool leadsElsewhere(const std::wstring& item) {
     using Final = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD, DWORD);
     static const Final final = reinterpret_cast<Final>(
@@ -44,7 +45,9 @@ bool leadsElsewhere(const std::wstring& item) {
     wchar_t path[4096] = {};
     const DWORD got = final(h, path, 4096, 0);
     CloseHandle(h);
-    return got && got < 4096 && _wcsicmp(path, item.c_str()) != 0;
+    constexpr size_t kDrive = 6;  // "\\?\X:"
+    return got && got < 4096 &&
+           (_wcsicmp(path, item.c_str()) != 0 || (got > kDrive && wcscmp(path + kDrive, item.c_str() + kDrive) != 0));
 }
 
 // Removes a tree without ever following a link. Through the long form, so that a file
@@ -158,6 +161,10 @@ bool Sandbox::makeHostFile(const std::wstring& folder, const std::string& utf8Na
 
 bool Sandbox::makeHostFifo(const std::wstring& folder, const std::string& utf8Name) const {
     return hostRequest(folder, utf8Name, L"name.mkfifo");
+}
+
+bool Sandbox::makeHostFolder(const std::wstring& folder, const std::string& utf8Name) const {
+    return hostRequest(folder, utf8Name, L"name.mkfolder");
 }
 
 bool Sandbox::hostRequest(const std::wstring& folder, const std::string& utf8Name, const wchar_t* kind) const {

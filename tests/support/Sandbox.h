@@ -38,6 +38,9 @@ public:
     bool makeHostFile(const std::wstring& folder, const std::string& utf8Name) const;
     // A named pipe (FIFO) of the host there, made the same way.
     bool makeHostFifo(const std::wstring& folder, const std::string& utf8Name) const;
+    // An empty folder there, made the same way: Wine makes none whose name equals another's
+    // in the same folder ignoring case ("Drop" beside "drop").
+    bool makeHostFolder(const std::wstring& folder, const std::string& utf8Name) const;
 
 private:
     bool linkRequest(const std::wstring& link, const std::wstring& target, const wchar_t* kind) const;

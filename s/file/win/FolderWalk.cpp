@@ -24,11 +24,12 @@ struct Frame {
     bool whole;
 };
 
-Frame* openFrame(PathWin& folder, void* state, void* parent, IFolderVisitor& visitor) {
+Frame* openFrame(PathWin& folder, void* state, void* parent, IFolderVisitor& visitor, bool withLinks) {
     Frame* frame = new (std::nothrow) Frame{&folder, state, parent, nullptr, 0, false};
     void* handle = frame ? visitor.listingHandle(state) : nullptr;
     if (frame)
-        frame->children = handle ? folder.listEveryChildThrough(handle, &frame->whole) : folder.listEveryChild(&frame->whole);
+        frame->children = handle ? folder.listEveryChildThrough(handle, &frame->whole, withLinks)
+                                 : folder.listEveryChild(&frame->whole, withLinks);
     if (frame && !frame->children) frame->whole = false;
     return frame;
 }
@@ -43,12 +44,12 @@ void closeFrame(Frame* frame, IFolderVisitor& visitor) {
 
 }  // namespace
 
-bool walkFolders(PathWin& top, IFolderVisitor& visitor) {
+bool walkFolders(PathWin& top, IFolderVisitor& visitor, bool withLinks) {
     ArrayP frames;
     bool made = true;
     // A folder that cannot get a frame is left at once, as a folder not read to its end.
     auto descend = [&](PathWin& folder, void* state, void* parent) {
-        Frame* frame = openFrame(folder, state, parent, visitor);
+        Frame* frame = openFrame(folder, state, parent, visitor, withLinks);
         if (frame && frames.add(frame)) return;
         made = false;
         if (frame) {

@@ -14,6 +14,7 @@ class PathWin;
 
 // Visits `top` and, for each folder that the visitor enters, its children, then leaves it.
 // False when a frame could not be made (the visitor is then told through `whole`).
-bool walkFolders(PathWin& top, IFolderVisitor& visitor);
+// `withLinks`: the links in each folder are visited too (as items the visitor must leave).
+bool walkFolders(PathWin& top, IFolderVisitor& visitor, bool withLinks = false);
 
 }  // namespace s::file::win

@@ -65,6 +65,62 @@ PlainForm plainForm(const wchar_t* path, uint32_t length) {
     return {path, length, false};
 }
 
+// Where the last separator of a plain form is, or its length when it has none.
+uint32_t nameStartOf(const PlainForm& form) {
+    for (uint32_t i = form.length; i-- > 0;)
+        if (isPathSeparator(form.rest[i])) return i + 1;
+    return 0;
+}
+
+bool sameUnits(const wchar_t* a, const wchar_t* b, uint32_t length) {
+    for (uint32_t i = 0; i < length; ++i)
+        if (a[i] != b[i] && !(isPathSeparator(a[i]) && isPathSeparator(b[i]))) return false;
+    return true;
+}
+
+// What the item's folder lists under the item's name as given: whether exactly that name,
+// and how many names equal to it ignoring case. Read only where the place differs in the
+// case of the name alone, which a plain item never does (names come from the listing, or
+// from a shell that lists them so).
+void listNameAsGiven(const PathWin& item, bool* exact, uint32_t* twins) {
+    *exact = false;
+    *twins = 0;
+    StrBuffer dir, name;
+    item.copyDir(&dir, false);
+    item.copyName(&name, false);
+    PathWin folder;
+    if (!dir.length() || !folder.assignPath(&dir)) return;
+    StrBuffer pattern;
+    pattern.setText(folder.isRootLike() ? dir.cString() : folder.getApiPath());
+    pattern.setLength(lengthWithoutTrailingSeparators(pattern.chars(), pattern.length()));
+    pattern.appendText(L"\\*");
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW(pattern.cString(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        const uint32_t length = static_cast<uint32_t>(wcslen(entry.cFileName));
+        if (length != name.length() || !sameIgnoringCase(entry.cFileName, name.chars(), length)) continue;
+        ++*twins;
+        if (wcscmp(entry.cFileName, name.cString()) == 0) *exact = true;
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+}
+
+// Whether a final path is the item's own place `own`: exactly, or with the name in another
+// case than given where the folder holds no other name that the handle could have reached.
+bool isOwnPlace(const PathWin& item, const StrBuffer& final, const StrBuffer& own) {
+    switch (matchPlace(final.chars(), final.length(), own.chars(), own.length())) {
+    case PlaceMatch::kExact: return true;
+    case PlaceMatch::kNameCaseOnly: {
+        bool exact = false;
+        uint32_t twins = 0;
+        listNameAsGiven(item, &exact, &twins);
+        return !exact && twins == 1;
+    }
+    default: return false;
+    }
+}
+
 // The item's last name as it is stored: a short (8.3) name, which always holds a "~" where it
 // differs from its long one, is expanded.
 void longNameOf(const PathWin& item, StrBuffer* name) {
@@ -132,6 +188,14 @@ bool isSamePlace(const wchar_t* a, uint32_t aLength, const wchar_t* b, uint32_t 
     for (uint32_t i = 0; i < x.length; ++i)
         if (isPathSeparator(x.rest[i]) != isPathSeparator(y.rest[i])) return false;
     return sameIgnoringCase(x.rest, y.rest, x.length);
+}
+
+PlaceMatch matchPlace(const wchar_t* final, uint32_t finalLength, const wchar_t* own, uint32_t ownLength) {
+    if (!isSamePlace(final, finalLength, own, ownLength)) return PlaceMatch::kElsewhere;
+    const PlainForm x = plainForm(final, finalLength), y = plainForm(own, ownLength);
+    if (sameUnits(x.rest, y.rest, x.length)) return PlaceMatch::kExact;
+    const uint32_t start = nameStartOf(x);
+    return sameUnits(x.rest, y.rest, start) ? PlaceMatch::kNameCaseOnly : PlaceMatch::kElsewhere;
 }
 
 FinalPathFunction finalPathFunction() { return installedFinalPath(); }
@@ -202,10 +266,10 @@ HandleVerdict checkHandle(HANDLE handle, const PathWin& item, const wchar_t* fol
         item.copyName(&name, false);
         joinPlace(folderPlace, name, &own);
         facts.placeKnown = true;
-        facts.atOwnPlace = isSamePlace(path->chars(), path->length(), own.chars(), own.length());
+        facts.atOwnPlace = isOwnPlace(item, *path, own);
         if (!facts.atOwnPlace) {
             ownPlace(item, folderPlace, &own);
-            facts.atOwnPlace = isSamePlace(path->chars(), path->length(), own.chars(), own.length());
+            facts.atOwnPlace = isOwnPlace(item, *path, own);
         }
     }
     return judgeHandle(facts, folder);

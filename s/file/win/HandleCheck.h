@@ -49,6 +49,17 @@ HandleVerdict judgeHandle(const HandleFacts& facts, bool folder);
 // separators aside. Short (8.3) names are expanded by the caller (see ownPlace).
 bool isSamePlace(const wchar_t* a, uint32_t aLength, const wchar_t* b, uint32_t bLength);
 
+// How a handle's final path stands to the item's own place. The place is compared as the
+// system compares names (see isSamePlace), but a name may differ in case alone only where
+// the item's folder does not hold that name as given: on a file system that tells case a
+// link "secret.txt" to "Secret.txt" beside it differs from its own place in case alone.
+enum class PlaceMatch {
+    kExact,         // the same units (the "\\?\" prefix aside)
+    kNameCaseOnly,  // the same folder exactly; the last name differs in case alone
+    kElsewhere,
+};
+PlaceMatch matchPlace(const wchar_t* final, uint32_t finalLength, const wchar_t* own, uint32_t ownLength);
+
 // GetFinalPathNameByHandleW, or the one a test installed; null where there is none.
 using FinalPathFunction = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD, DWORD);
 FinalPathFunction finalPathFunction();

@@ -34,6 +34,12 @@ bool isListable(DWORD attributes, const wchar_t* name, bool all, const Visibilit
     return true;
 }
 
+bool isListedAs(DWORD attributes, const wchar_t* name, bool all, const Visibility& visibility, EntryKind kind) {
+    if (kind == EntryKind::ChildrenAndLinks && name && !isDotEntry(name) && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return true;
+    return isListable(attributes, name, all, visibility);
+}
+
 bool matchesKind(DWORD attributes, EntryKind kind) {
     switch (kind) {
         case EntryKind::Folders: return (attributes & kFolderOrLink) == FILE_ATTRIBUTE_DIRECTORY;

@@ -25,8 +25,12 @@ Visibility visibilityFromSettings(DWORD hidden, DWORD showSuperHidden, bool onWi
 bool isListable(DWORD attributes, const wchar_t* name, bool all, const Visibility& visibility);
 
 // Kinds of a listing: everything, folders ((attributes & 0x410) == 0x10) or files
-// ((attributes & 0x410) == 0).
-enum class EntryKind { Children, Folders, Files };
+// ((attributes & 0x410) == 0); or everything with the links, junctions and mount points
+// too, for a caller that must name what it leaves (it never goes into them).
+enum class EntryKind { Children, Folders, Files, ChildrenAndLinks };
 bool matchesKind(DWORD attributes, EntryKind kind);
+
+// isListable, and for ChildrenAndLinks every link too ("." and ".." never).
+bool isListedAs(DWORD attributes, const wchar_t* name, bool all, const Visibility& visibility, EntryKind kind);
 
 }  // namespace s::file::win

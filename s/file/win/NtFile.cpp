@@ -216,6 +216,16 @@ bool readItemNumber(HANDLE file, LONGLONG* number) {
     return true;
 }
 
+bool isItemIn(HANDLE item, HANDLE folder, const wchar_t* name, uint32_t length) {
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE there = openInFolder(folder, name, length, FILE_READ_ATTRIBUTES, kShareAll, kNtOpenBackupIntent);
+    if (there == INVALID_HANDLE_VALUE) return false;
+    LONGLONG mine = 0, found = 0;
+    const bool same = readItemNumber(item, &mine) && readItemNumber(there, &found) && mine == found;
+    CloseHandle(there);
+    return same;
+}
+
 int32_t listFolderBatch(HANDLE folder, void* buffer, uint32_t size, bool restart) {
     if (!ntFileCallsAvailable()) {
         SetLastError(ERROR_CALL_NOT_IMPLEMENTED);

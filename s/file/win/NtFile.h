@@ -65,6 +65,13 @@ bool readLinkCount(HANDLE file, DWORD* names, bool* folder);
 // item exactly when their numbers are equal.
 bool readItemNumber(HANDLE file, LONGLONG* number);
 
+// Whether `folder` holds the item of the open handle `item` under `name`: the item opened
+// by that name inside the folder is the very item (the same number). Under Wine a rename or
+// deletion through a handle is carried out on the path the handle was opened by, looked up
+// again (Wine 8.0): a folder on that path swapped for a link meanwhile sends it elsewhere,
+// while a look-up inside a held folder stays in that folder. Asked after each such call.
+bool isItemIn(HANDLE item, HANDLE folder, const wchar_t* name, uint32_t length);
+
 // One batch of the listing of an open folder (FILE_LIST_DIRECTORY access) as
 // FILE_DIRECTORY_INFORMATION records into `buffer`; `restart` starts from the first entry.
 // 1 when records came, 0 at the end, -1 on failure (last error set).

@@ -49,9 +49,10 @@ public:
     bool addAttributesThrough(HANDLE item, uint32_t bits);
     // renameToRandomName's rounds, each try a rename of the item of `item` inside `folder`
     // (its own folder's handle) that refuses a name already there; the attributes are set
-    // through `item`.
+    // through `item`. After each rename `folder` must hold the item of `item` under its new
+    // name (see isItemIn); where it does not, the rounds end, false, with *astray set.
     bool renameToRandomNameThrough(HANDLE item, HANDLE folder, int32_t count, StrBuffer* received,
-                                   const std::atomic<bool>* stop);
+                                   const std::atomic<bool>* stop, bool* astray = nullptr);
     // The item of `item` (an open handle on it with DELETE access, found to be the item) goes
     // when that handle is closed: a file, once more after clearing read-only when refused;
     // a folder only when empty. A stand-in installed for DeleteFileW takes a file's removal.
@@ -77,13 +78,13 @@ public:
     // never listed): it takes the file system, cluster size and volume flags known here
     // instead of asking the volume again.
     void inheritVolume(const PathWin& folder);
-    // Every child (hidden and system ones too, links never), as listChildren gives them;
-    // *whole tells whether the folder was read to its end: a listing that failed or broke
-    // off is not an empty folder.
-    ArrayP* listEveryChild(bool* whole);
+    // Every child (hidden and system ones too, links only `withLinks`: to name them, never
+    // to go into them), as listChildren gives them; *whole tells whether the folder was read
+    // to its end: a listing that failed or broke off is not an empty folder.
+    ArrayP* listEveryChild(bool* whole, bool withLinks = false);
     // The same through `folder`, an open handle on this folder with FILE_LIST_DIRECTORY
     // access, found to be the folder itself.
-    ArrayP* listEveryChildThrough(HANDLE folder, bool* whole);
+    ArrayP* listEveryChildThrough(HANDLE folder, bool* whole, bool withLinks = false);
     // The alternate data streams, as listStreams gives them; *known turns false when the
     // volume keeps streams but this item's could not be listed (they may hold data).
     ArrayP* listEveryStream(bool* known);

@@ -142,7 +142,7 @@ bool PathWin::walk(EntryKind kind, bool recurse, bool all, EntryVisitor visitor,
             continue;
         }
         const WIN32_FIND_DATAW& entry = frame->entry;
-        if (!isListable(entry.dwFileAttributes, entry.cFileName, all, visibility)) continue;
+        if (!isListedAs(entry.dwFileAttributes, entry.cFileName, all, visibility, kind)) continue;
         const PathWin& folder = frame->folder ? *frame->folder : *this;
         if (matchesKind(entry.dwFileAttributes, kind)) going = visitor(folder, entry, context);
         if (going && recurse && matchesKind(entry.dwFileAttributes, EntryKind::Folders)) {
@@ -202,18 +202,18 @@ ArrayP* PathWin::listChildren(bool recurse, ArrayP* array, bool all) {
 // Used by the walks that go down a whole tree: the volume is asked once, at the top. Its
 // stream flag is asked before the children inherit it: a child whose stream query fails
 // would ask the volume again.
-ArrayP* PathWin::listEveryChild(bool* whole) {
+ArrayP* PathWin::listEveryChild(bool* whole, bool withLinks) {
     detectFileSystem();
     clusterUnit();
     if (isNtfs()) volumeKeepsNoStreams();
-    return listPaths(*this, EntryKind::Children, false, nullptr, true, whole);
+    return listPaths(*this, withLinks ? EntryKind::ChildrenAndLinks : EntryKind::Children, false, nullptr, true, whole);
 }
 namespace {
 
 constexpr uint32_t kListingBatchBytes = 65536;
 
 // One record of a batch as the listing takes it: its attributes and its name, ended.
-bool addRecord(const PathWin& folder, const FILE_DIRECTORY_INFORMATION& record, PathListing* listing) {
+bool addRecord(const PathWin& folder, const FILE_DIRECTORY_INFORMATION& record, EntryKind kind, PathListing* listing) {
     WIN32_FIND_DATAW entry;
     const uint32_t units = record.FileNameLength / sizeof(wchar_t);
     if (units >= MAX_PATH) {
@@ -223,13 +223,14 @@ bool addRecord(const PathWin& folder, const FILE_DIRECTORY_INFORMATION& record, 
     entry.dwFileAttributes = record.FileAttributes;
     for (uint32_t i = 0; i < units; ++i) entry.cFileName[i] = record.FileName[i];
     entry.cFileName[units] = 0;
-    if (isListable(entry.dwFileAttributes, entry.cFileName, true, Visibility())) addPath(folder, entry, listing);
+    if (isListedAs(entry.dwFileAttributes, entry.cFileName, true, Visibility(), kind)) addPath(folder, entry, listing);
     return true;
 }
 
 }  // namespace
 
-ArrayP* PathWin::listEveryChildThrough(HANDLE folder, bool* whole) {
+ArrayP* PathWin::listEveryChildThrough(HANDLE folder, bool* whole, bool withLinks) {
+    const EntryKind kind = withLinks ? EntryKind::ChildrenAndLinks : EntryKind::Children;
     detectFileSystem();
     clusterUnit();
     if (isNtfs()) volumeKeepsNoStreams();
@@ -247,7 +248,7 @@ ArrayP* PathWin::listEveryChildThrough(HANDLE folder, bool* whole) {
                 read = false;
                 break;
             }
-            addRecord(*this, *record, &listing);
+            addRecord(*this, *record, kind, &listing);
             if (!record->NextEntryOffset) break;
             at += record->NextEntryOffset;
         }

@@ -86,23 +86,35 @@ struct HandleRename {
     HANDLE item;
     HANDLE folder;
     uint32_t nameStart;
+    bool astray;  // a rename reached something else than the item in its folder
 };
 
 // A name already there refuses the rename by itself: no look-up of it comes first (under
-// Wine each look-up of a missing name reads the whole folder; Wine 8.0, checked).
-int renameThroughHandle(const StrBuffer&, const StrBuffer& to, void* context) {
-    const HandleRename* rename = static_cast<const HandleRename*>(context);
+// Wine each look-up of a missing name reads the whole folder; Wine 8.0, checked). A rename
+// that went elsewhere than the item in its folder ends the rounds (see isItemIn).
+int renameThroughHandle(const StrBuffer& from, const StrBuffer& to, void* context) {
+    HandleRename* rename = static_cast<HandleRename*>(context);
     const uint32_t start = rename->nameStart;
     SetLastError(ERROR_SUCCESS);
-    if (renameInFolder(rename->item, rename->folder, to.chars() + start, to.length() - start))
-        return static_cast<int>(Outcome::kRenamed);
+    if (renameInFolder(rename->item, rename->folder, to.chars() + start, to.length() - start)) {
+        if (isItemIn(rename->item, rename->folder, to.chars() + start, to.length() - start))
+            return static_cast<int>(Outcome::kRenamed);
+        // Where the item is still in its folder under the name before, what went elsewhere is
+        // given its name back the same way (under Wine: the path a folder link leads to).
+        rename->astray = true;
+        const uint32_t length = from.length() - start;
+        if (!isItemIn(rename->item, rename->folder, from.chars() + start, length))
+            return static_cast<int>(Outcome::kRefused);
+        renameInFolder(rename->item, rename->folder, from.chars() + start, length);
+        return static_cast<int>(Outcome::kRefused);  // no further try may reach further
+    }
     return static_cast<int>(isRefusal(GetLastError()) ? Outcome::kRefused : Outcome::kTryAgain);
 }
 
 }  // namespace
 
 bool PathWin::renameToRandomNameThrough(HANDLE item, HANDLE folder, int32_t count, StrBuffer* received,
-                                        const std::atomic<bool>* stop) {
+                                        const std::atomic<bool>* stop, bool* astray) {
     if (m_stream || refusesChange() || !received) return false;
     loadAttributesThrough(item);
     const DWORD kept = m_attributes;
@@ -112,8 +124,10 @@ bool PathWin::renameToRandomNameThrough(HANDLE item, HANDLE folder, int32_t coun
     addAttributesThrough(item, FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | (kept & FILE_ATTRIBUTE_DIRECTORY));
     uint32_t separator = 0;
     if (!received->lastIndexOf(L'\\', &separator)) return false;
-    HandleRename rename{item, folder, separator + 1};
-    return renameInRounds(count, received, stop, &renameThroughHandle, &rename);
+    HandleRename rename{item, folder, separator + 1, false};
+    const bool renamed = renameInRounds(count, received, stop, &renameThroughHandle, &rename);
+    if (astray) *astray = rename.astray;
+    return renamed && !rename.astray;
 }
 
 // The rounds of a random rename, each try made by `tryRename` from the current name to a

@@ -24,4 +24,10 @@ struct ItemFate {
 // otherwise it is as it was.
 Survival survivalOf(const ItemFate& fate, bool folder);
 
+// One line per item: what the list says of an item met twice in a run (given twice, or given
+// beside the folder that holds it), `earlier` said first. What tells of more done to it
+// wins, since it is no less true after a later try that did less; of two that tell as much,
+// the later (its name now is the later one).
+bool laterTellsMore(Survival earlier, Survival later);
+
 }  // namespace s::file::wiper::win

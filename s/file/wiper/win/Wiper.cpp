@@ -69,6 +69,36 @@ bool onSameItem(PathWin* item, HANDLE a, HANDLE b) {
            s::file::win::readItemNumber(b, &second) && first == second;
 }
 
+Wiper::StepSeam g_stepSeam = nullptr;
+
+void atStep(const wchar_t* path, Wiper::Step step) {
+    if (g_stepSeam) g_stepSeam(path, step);
+}
+
+// Whether the folder held as `folder` still holds the item of `item` under the item's name
+// (see s::file::win::isItemIn): under Wine a call through the handle goes by the path it was
+// opened by, which may lead elsewhere by now.
+bool isStillIn(PathWin* named, HANDLE item, HANDLE folder) {
+    StrBuffer name;
+    return named->copyBareName(&name) && s::file::win::isItemIn(item, folder, name.cString(), name.length());
+}
+
+// Whether the path a removal through the handle `item` goes by leads to that item: under Wine
+// a removal on close unlinks the path the handle was opened or renamed by, looked up again
+// then (Wine 8.0), so a folder of it swapped for a link would take what the link leads to.
+bool pathLeadsTo(HANDLE item) {
+    StrBuffer final;
+    if (!s::file::win::readFinalPath(item, &final)) return !s::file::win::finalPathFunction();
+    HANDLE there = CreateFileW(final.cString(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (there == INVALID_HANDLE_VALUE) return false;
+    LONGLONG mine = 0, found = 0;
+    const bool same = s::file::win::readItemNumber(item, &mine) && s::file::win::readItemNumber(there, &found) &&
+                      mine == found;
+    CloseHandle(there);
+    return same;
+}
+
 void releaseMethod(IMethod* method) {
     if (auto* poolable = dynamic_cast<s::thread::IPoolable*>(method)) poolable->releaseToPool();
 }
@@ -155,6 +185,12 @@ SfcIsFileProtectedFunction sfcIsFileProtected() {
 }
 
 }  // namespace
+
+Wiper::StepSeam Wiper::installStepSeam(StepSeam seam) {
+    const StepSeam before = g_stepSeam;
+    g_stepSeam = seam;
+    return before;
+}
 
 Wiper::Wiper() {
     m_paths.setElementDestructor(&s::thread::Pool<PathWin>::pooler());
@@ -359,24 +395,34 @@ void Wiper::markTouched() {
     m_workTouched = true;
 }
 
-void Wiper::recordSurvivor(const wchar_t* path, Survival why) {
+void Wiper::recordSurvivor(const wchar_t* path, Survival why) { recordEntry(path, why, L""); }
+
+// One line per item, however often it was met (see laterTellsMore).
+void Wiper::recordEntry(const wchar_t* path, Survival why, const wchar_t* now) {
+    if (!path) path = L"";
     s::thread::Lock lock(m_lock);
-    m_failed.addString(path ? path : L"");
+    for (uint32_t i = 0; i < m_failed.count(); ++i) {
+        if (_wcsicmp(m_failed.at(i)->cString(), path) != 0) continue;
+        if (laterTellsMore(static_cast<Survival>(m_failedWhy.get(i)), why)) {
+            m_failedWhy.set(i, static_cast<int32_t>(why));
+            m_failedNow.at(i)->setText(now);
+        }
+        return;
+    }
+    m_failed.addString(path);
     m_failedWhy.add(static_cast<int32_t>(why));
-    m_failedNow.addString(L"");
+    m_failedNow.addString(now);
 }
 
-// A renamed survivor is listed under the path it was queued by, which the user knows, with
-// the random name that it has now beside it.
+// A renamed survivor is listed under the path it was queued or found by, which the user
+// knows, with the random name that it has now beside it (its folder kept its own name: a
+// folder whose child stays is not renamed).
 void Wiper::recordRenamedSurvivor(const wchar_t* queuedPath, const wchar_t* currentPath) {
     s::file::win::PathWin current;
     StrBuffer now;
     if (currentPath && _wcsicmp(queuedPath, currentPath) != 0 && current.assignText(currentPath))
         current.copyName(&now, false);
-    s::thread::Lock lock(m_lock);
-    m_failed.addString(queuedPath);
-    m_failedWhy.add(static_cast<int32_t>(now.length() ? Survival::kNameLeftAs : Survival::kNameLeft));
-    m_failedNow.addString(now.cString());
+    recordEntry(queuedPath, now.length() ? Survival::kNameLeftAs : Survival::kNameLeft, now.cString());
 }
 
 // An item whose data went but whose alternate data streams could not be listed: they may
@@ -408,6 +454,23 @@ void Wiper::recordCutShort() {
         recordSurvivor(item->getFullPath(), why);
     }
     if (inWork) inWork->releaseToPool();
+}
+
+// Whether the queued item `index` is there now and is, or lies inside, an item queued before
+// it (whose wipe may take it).
+bool Wiper::isCoveredEarlier(uint32_t index) {
+    PathWin* item = m_paths.item<PathWin>(index);
+    const wchar_t* path = item->getFullPath();
+    const size_t length = wcslen(path);
+    for (uint32_t j = 0; j < index; ++j) {
+        PathWin* earlier = m_paths.item<PathWin>(j);
+        if (earlier->isRootLike()) continue;
+        const wchar_t* holder = earlier->getFullPath();
+        const size_t n = wcslen(holder);
+        if (n > length || _wcsnicmp(path, holder, n) != 0) continue;
+        if (n == length || path[n] == L'\\') return item->exists();
+    }
+    return false;
 }
 
 bool Wiper::isListed(const wchar_t* path) {
@@ -463,6 +526,9 @@ void Wiper::runTask() {
             count = 0;
         }
         m_placeDepth = 0;
+        // Read before anything goes: which items an earlier one holds (no room: none).
+        bool* covered = new (std::nothrow) bool[count];
+        for (uint32_t i = 0; covered && i < count; ++i) covered[i] = isCoveredEarlier(i);
         for (uint32_t i = 0; i < count; ++i) {
             PathWin* item = m_paths.item<PathWin>(i);
             float from = static_cast<float>(i) * share, to = static_cast<float>(i + 1) * share;
@@ -478,12 +544,15 @@ void Wiper::runTask() {
                 continue;
             }
             StrBuffer* initial = s::str::strbuffer::newStrBuffer(item->getFullPath());
+            m_queuedCovered = covered && covered[i];
             wipeItem(item, from, to, true);
             PathWin* check = s::file::win::pathFromString(initial ? initial->cString() : L"");
             if (initial && check && !check->exists()) notifyDeleted(initial->cString());
             if (check) check->releaseToPool();
             if (initial) initial->releaseToPool();
         }
+        delete[] covered;
+        m_queuedCovered = false;
     }
     endRun();
 }
@@ -538,12 +607,12 @@ public:
         const HANDLE parentHandle = handleOf(above);
         if (!m_wiper.beginItem(&item, queued, parentHandle, &kept, &folder, &own)) return done(above, false, false);
         if (folder) {
-            Folder* state = new (std::nothrow) Folder{from, to, kept, queued, true, false, {}, own};
+            Folder* state = new (std::nothrow) Folder{from, to, kept, true, false, {}, own};
             if (state) return state;
         }
         ItemFate fate;
         const bool ok =
-            m_wiper.finishItem(&item, to, queued, kept, folder, !folder, removalsOf(above), &fate, own, parentHandle);
+            m_wiper.finishItem(&item, to, kept, folder, !folder, removalsOf(above), &fate, own, parentHandle);
         return done(above, ok, wasTouched(fate, ok));
     }
     void* listingHandle(void* state) override {
@@ -560,7 +629,7 @@ public:
         Folder* above = static_cast<Folder*>(parent);
         ItemFate fate;
         fate.inside = folder->inside;
-        const bool ok = m_wiper.finishItem(&item, folder->to, folder->queued, folder->kept, true,
+        const bool ok = m_wiper.finishItem(&item, folder->to, folder->kept, true,
                                            folder->result && whole, removalsOf(above), &fate, folder->handle,
                                            handleOf(above));
         if (!ok) folder->removals.tell();
@@ -572,7 +641,6 @@ private:
     struct Folder {
         float from, to;
         DWORD kept;
-        bool queued;
         bool result;
         bool inside;        // something in it was written or removed
         Removals removals;  // of the children, told only when this folder stays
@@ -608,7 +676,8 @@ bool Wiper::wipeItem(PathWin* item, float from, float to, bool queued) {
         top = s::file::win::openFolderOf(*item, FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES);
     holdFolder(top);
     Descent descent(*this, from, to, queued, top);
-    s::file::win::walkFolders(*item, descent);
+    // Links are met to be named: each is left and listed, and keeps its folder.
+    s::file::win::walkFolders(*item, descent, true);
     closeHeld(top);
     return descent.result;
 }
@@ -634,8 +703,10 @@ bool Wiper::beginItem(PathWin* item, bool queued, HANDLE parent, DWORD* kept, bo
         // A queued item that is not there was not wiped: a mistyped path is no success. A
         // child that went since its folder was listed is gone; one that cannot be read (a
         // pipe of the host system, Wine 8.0, checked) stays.
+        // One given twice, or beside a folder given before it, went with that one.
         const DWORD error = GetLastError();
-        if (queued || (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND))
+        const bool gone = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        if (queued ? !(gone && m_queuedCovered) : !gone)
             recordSurvivor(item->getFullPath(), queued ? Survival::kNotFound : Survival::kLeftAsItWas);
         return false;
     }
@@ -690,7 +761,7 @@ bool Wiper::beginItem(PathWin* item, bool queued, HANDLE parent, DWORD* kept, bo
 }
 
 // After a folder's children (whose outcome `result` holds): its streams, its data, its end.
-bool Wiper::finishItem(PathWin* item, float to, bool queued, DWORD kept, bool folder, bool result,
+bool Wiper::finishItem(PathWin* item, float to, DWORD kept, bool folder, bool result,
                        Removals* removals, ItemFate* fate, HANDLE own, HANDLE parent) {
     bool streamsKnown = true;
     if (!item->isStream() && item->isNtfs()) result = wipeStreams(item, to, &streamsKnown, own) && result;
@@ -702,7 +773,7 @@ bool Wiper::finishItem(PathWin* item, float to, bool queued, DWORD kept, bool fo
             result = overwriteAndCut(item, to, fate, parent, &own);
     }
     if (result && !stopRequested())
-        result = renameStampAndRemove(item, queued, folder, removals, fate, own, parent);
+        result = renameStampAndRemove(item, folder, removals, fate, own, parent);
     else
         closeHeld(own);
     // A pass loop stopped between two passes answers true; the item is not done all the same.
@@ -782,11 +853,11 @@ bool Wiper::overwriteAndCut(PathWin* item, float to, ItemFate* fate, HANDLE pare
 
 // Through handles where the item's folder is held open: the item's own handle (or one opened
 // for this), checked, renamed inside the folder, re-attributed, re-stamped and removed.
-bool Wiper::renameStampAndRemove(PathWin* item, bool queued, bool folder, Removals* removals, ItemFate* fate,
-                                 HANDLE own, HANDLE parent) {
+bool Wiper::renameStampAndRemove(PathWin* item, bool folder, Removals* removals, ItemFate* fate, HANDLE own,
+                                 HANDLE parent) {
     if (item->isStream() || !isOpen(parent) || !s::file::win::ntFileCallsAvailable()) {
         closeHeld(own);
-        return renameStampAndRemoveByPath(item, queued, folder, removals, fate);
+        return renameStampAndRemoveByPath(item, folder, removals, fate);
     }
     // A file's own handle is its overwrite's: checked then, and held alone since. A folder's
     // held handle may not rename or remove it (see kFolderAccess): its end goes through a
@@ -800,7 +871,7 @@ bool Wiper::renameStampAndRemove(PathWin* item, bool queued, bool folder, Remova
         checked = isOpen(h) && isOpen(own) && onSameItem(item, h, own);
         closeHeld(own);
     }
-    if (!isOpen(h)) return renameStampAndRemoveByPath(item, queued, folder, removals, fate);
+    if (!isOpen(h)) return renameStampAndRemoveByPath(item, folder, removals, fate);
     // The name about to change must still lead to the item itself: a folder's children took long.
     const HandleVerdict verdict = checked ? HandleVerdict::kItself : checkOpenItem(item, h, folder);
     if (verdict != HandleVerdict::kItself) {
@@ -809,8 +880,11 @@ bool Wiper::renameStampAndRemove(PathWin* item, bool queued, bool folder, Remova
         return false;
     }
     StrBuffer* received = s::thread::Pool<StrBuffer>::obtain();
-    if (!received || !item->renameToRandomNameThrough(h, parent, m_renameCount, received, &m_stop)) {
+    atStep(item->getFullPath(), Step::kBeforeRename);
+    bool astray = false;
+    if (!received || !item->renameToRandomNameThrough(h, parent, m_renameCount, received, &m_stop, &astray)) {
         closeHeld(h);
+        if (astray) recordAstray(item, fate, folder);
         if (received) received->releaseToPool();
         return false;
     }
@@ -818,18 +892,20 @@ bool Wiper::renameStampAndRemove(PathWin* item, bool queued, bool folder, Remova
     bool result = false;
     PathWin* renamed = s::file::win::pathFromString(received->cString());
     if (renamed) {
-        result = stampAndRemoveThrough(renamed, h, parent, folder, removals);
-        if (!result && queued && renamed->exists()) recordRenamedSurvivor(item->getFullPath(), renamed->getFullPath());
+        astray = false;
+        result = stampAndRemoveThrough(renamed, h, parent, folder, removals, &astray);
+        if (astray) fate->refused = Survival::kThroughLink;  // its path leads elsewhere: not even attributes
+        if (!result && (astray || renamed->exists())) recordRenamedSurvivor(item->getFullPath(), renamed->getFullPath());
         renamed->releaseToPool();
     } else {
         closeHeld(h);
-        if (queued) recordRenamedSurvivor(item->getFullPath(), received->cString());
+        recordRenamedSurvivor(item->getFullPath(), received->cString());
     }
     received->releaseToPool();
     return result;
 }
 
-bool Wiper::renameStampAndRemoveByPath(PathWin* item, bool queued, bool folder, Removals* removals, ItemFate* fate) {
+bool Wiper::renameStampAndRemoveByPath(PathWin* item, bool folder, Removals* removals, ItemFate* fate) {
     if (item->isStream()) return item->remove(false, false) && nameIsGone(item);
     // The name about to change must still lead to the item itself. A file's handle was
     // checked just before (its overwrite's, or its first); a folder's children took long.
@@ -855,15 +931,14 @@ bool Wiper::renameStampAndRemoveByPath(PathWin* item, bool queued, bool folder, 
     fate->renamed = true;
     PathWin* renamed = s::file::win::pathFromString(received->cString());
     if (renamed) {
-        // What stays keeps its random name. Only a top-level item's name is final (a
-        // parent's rename would make a child's text stale); a child that stays keeps its
-        // parent from being removed, so the queued item is listed then.
+        // What stays keeps its random name, and is listed with it at every level: a child
+        // that stays keeps its folders from being renamed, so its path stays true.
         result = stampAndRemove(renamed, folder, removals);
-        if (!result && queued && renamed->exists()) recordRenamedSurvivor(item->getFullPath(), renamed->getFullPath());
+        if (!result && renamed->exists()) recordRenamedSurvivor(item->getFullPath(), renamed->getFullPath());
         renamed->releaseToPool();
     } else {
         result = false;
-        if (queued) recordRenamedSurvivor(item->getFullPath(), received->cString());  // no path to remove it through
+        recordRenamedSurvivor(item->getFullPath(), received->cString());  // no path to remove it through
     }
     received->releaseToPool();
     return result;
@@ -892,10 +967,18 @@ bool Wiper::stampAndRemove(PathWin* renamed, bool folder, Removals* removals) {
 
 // As stampAndRemove, through the handle the rename went through (closed here), which was
 // found to be the item itself before the rename and stays on it whatever its name. The item
-// goes as that handle closes; only then can its name be seen gone.
-bool Wiper::stampAndRemoveThrough(PathWin* renamed, HANDLE item, HANDLE parent, bool folder, Removals* removals) {
+// goes as that handle closes; only then can its name be seen gone. Where its folder no
+// longer holds it under that name it stays (*astray): the removal would go elsewhere.
+bool Wiper::stampAndRemoveThrough(PathWin* renamed, HANDLE item, HANDLE parent, bool folder, Removals* removals,
+                                  bool* astray) {
     randomizeAttributesThrough(renamed, item, folder);
     randomizeTimes(item);
+    atStep(renamed->getFullPath(), Step::kBeforeRemoval);
+    if (!isStillIn(renamed, item, parent) || !pathLeadsTo(item)) {
+        closeHeld(item);
+        *astray = true;
+        return false;
+    }
     const bool removed = renamed->removeOnClose(item);
     closeHeld(item);
     if (removed && !removals) s::file::win::notifyShell(folder ? SHCNE_RMDIR : SHCNE_DELETE, renamed->getFullPath());
@@ -925,6 +1008,14 @@ void Wiper::randomizeTimes(HANDLE file) {
         FILETIME write = {static_cast<DWORD>(times.write), static_cast<DWORD>(times.write >> 32)};
         SetFileTime(file, &creation, &access, &write);
     }
+}
+
+// An item whose folder no longer holds it under the name a call through its handle gave
+// it: something swapped a folder of its path, or the item, for another meanwhile. Nothing
+// more is done to it, and it is listed by the name it was met by, as far as it got.
+void Wiper::recordAstray(PathWin* item, ItemFate* fate, bool folder) {
+    fate->refused = Survival::kThroughLink;  // its path leads elsewhere: not even its attributes go back
+    recordSurvivor(item->getFullPath(), survivalOf(*fate, folder));
 }
 
 // A handle opened for the check alone: reading attributes needs no sharing from others.

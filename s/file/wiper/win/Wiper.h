@@ -79,6 +79,13 @@ public:
     bool getFailedEntry(uint32_t index, s::str::strbuffer::StrBuffer* path, Survival* why,
                         s::str::strbuffer::StrBuffer* nowNamed) override;
 
+    // A test's stand-in for what another process may do between two steps of an item, called
+    // on the worker with the item's path as it stands then: before its rename through a
+    // handle, and before its removal through one. Installed only while no run goes.
+    enum class Step { kBeforeRename, kBeforeRemoval };
+    using StepSeam = void (*)(const wchar_t* path, Step step);
+    static StepSeam installStepSeam(StepSeam seam);
+
     // ITask: the run, on the worker
     void run() override { runTask(); }
 
@@ -104,16 +111,18 @@ private:
     // every call goes by path); `own` the item's own handle: a folder's, held from its check
     // until its children are done, or a file's overwrite handle, held to its end.
     bool beginItem(PathWin* item, bool queued, HANDLE parent, DWORD* kept, bool* folder, HANDLE* own);
-    bool finishItem(PathWin* item, float to, bool queued, DWORD kept, bool folder, bool result, Removals* removals,
+    bool finishItem(PathWin* item, float to, DWORD kept, bool folder, bool result, Removals* removals,
                     ItemFate* fate, HANDLE own, HANDLE parent);
     // `own`: the item's handle where one is held (a folder's), else none.
     bool wipeStreams(PathWin* item, float to, bool* known, HANDLE own);
     bool overwriteAndCut(PathWin* item, float to, ItemFate* fate, HANDLE parent, HANDLE* keep);
-    bool renameStampAndRemove(PathWin* item, bool queued, bool folder, Removals* removals, ItemFate* fate, HANDLE own,
+    bool renameStampAndRemove(PathWin* item, bool folder, Removals* removals, ItemFate* fate, HANDLE own,
                               HANDLE parent);
-    bool renameStampAndRemoveByPath(PathWin* item, bool queued, bool folder, Removals* removals, ItemFate* fate);
+    bool renameStampAndRemoveByPath(PathWin* item, bool folder, Removals* removals, ItemFate* fate);
     bool stampAndRemove(PathWin* renamed, bool folder, Removals* removals);
-    bool stampAndRemoveThrough(PathWin* renamed, HANDLE item, HANDLE parent, bool folder, Removals* removals);
+    bool stampAndRemoveThrough(PathWin* renamed, HANDLE item, HANDLE parent, bool folder, Removals* removals,
+                               bool* astray);
+    void recordAstray(PathWin* item, ItemFate* fate, bool folder);
     void randomizeAttributes(PathWin* item);
     void randomizeAttributesThrough(PathWin* item, HANDLE handle, bool folder);
     void randomizeTimes(HANDLE file);
@@ -132,6 +141,8 @@ private:
     void markTouched();
     void setCurrentItem(const wchar_t* text);
     void recordSurvivor(const wchar_t* path, Survival why);
+    void recordEntry(const wchar_t* path, Survival why, const wchar_t* now);
+    bool isCoveredEarlier(uint32_t index);
     void recordRenamedSurvivor(const wchar_t* queuedPath, const wchar_t* currentPath);
     void recordUnknownStreams(const wchar_t* path);
     void recordCutShort();
@@ -148,6 +159,9 @@ private:
     s::str::strarray::StrArray m_failed;
     s::col::_array::ArrayS32 m_failedWhy;
     s::str::strarray::StrArray m_failedNow;
+    // The queued item in work existed as the run began and lies in (or is) an item queued
+    // before it: missing at its turn, it went with that one and is not listed.
+    bool m_queuedCovered = false;
     s::thread::win::Thread* m_worker = nullptr;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stop{false};

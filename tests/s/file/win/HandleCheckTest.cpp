@@ -48,6 +48,32 @@ TEST(HandleCheck, PlacesAreComparedAsTheSystemComparesNames) {
     }
 }
 
+// A handle's final path against the item's own place: the case of a name tells where the
+// file system tells case (the folder's listing then decides, see checkHandle).
+TEST(HandleCheck, AFinalPathMatchesTheOwnPlaceExactlyOrInTheCaseOfTheNameAlone) {
+    using s::file::win::PlaceMatch;
+    struct Row {
+        const wchar_t* final;
+        const wchar_t* own;
+        PlaceMatch match;
+        const char* why;
+    } const rows[] = {
+        {L"\\\\?\\T:\\box\\secret.txt", L"\\\\?\\T:\\box\\secret.txt", PlaceMatch::kExact, "the same units"},
+        {L"\\\\?\\T:\\box\\a.txt", L"T:\\box\\a.txt\\", PlaceMatch::kExact, "the prefix and a trailing separator aside"},
+        {L"\\\\?\\T:\\box\\Secret.txt", L"\\\\?\\T:\\box\\secret.txt", PlaceMatch::kNameCaseOnly,
+         "a case twin beside it, or the name given in another case"},
+        {L"\\\\?\\T:\\box\\Drop\\a.txt", L"\\\\?\\T:\\box\\drop\\a.txt", PlaceMatch::kElsewhere,
+         "its folder's case twin"},
+        {L"\\\\?\\T:\\box\\x\\a.txt", L"\\\\?\\T:\\box\\a.txt", PlaceMatch::kElsewhere, "another folder"},
+        {L"\\\\?\\T:\\box\\b.txt", L"\\\\?\\T:\\box\\a.txt", PlaceMatch::kElsewhere, "another name"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        EXPECT_EQ(row.match, s::file::win::matchPlace(row.final, static_cast<uint32_t>(wcslen(row.final)), row.own,
+                                                      static_cast<uint32_t>(wcslen(row.own))));
+    }
+}
+
 TEST(HandleCheck, TheDecisionOnWhatAHandleTells) {
     constexpr DWORD kLink = FILE_ATTRIBUTE_REPARSE_POINT;
     struct Row {

@@ -43,4 +43,24 @@ TEST(ItemFate, HowAnItemThatStayedWasLeft) {
     }
 }
 
+// One line for an item met twice: the one that tells of more done to it stays.
+TEST(ItemFate, WhichOfTwoLinesOnOneItemStays) {
+    struct Row {
+        Survival earlier, later;
+        bool laterStays;
+        const char* why;
+    } const rows[] = {
+        {Survival::kPartlyOverwritten, Survival::kLeftAsItWas, false, "a later try that did nothing"},
+        {Survival::kLeftAsItWas, Survival::kNameLeftAs, true, "a later try that went further"},
+        {Survival::kNameLeftAs, Survival::kNameLeftAs, true, "as much: the later name is the one now"},
+        {Survival::kThroughLink, Survival::kThroughLink, true, "the same refusal"},
+        {Survival::kPartlyWiped, Survival::kNotFound, false, "not found says nothing was done"},
+        {Survival::kUnknown, Survival::kLeftAsItWas, true, "a caller's line says least"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        EXPECT_EQ(row.laterStays, s::file::wiper::win::laterTellsMore(row.earlier, row.later));
+    }
+}
+
 }  // namespace

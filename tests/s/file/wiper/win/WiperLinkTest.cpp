@@ -161,6 +161,35 @@ TEST_F(WiperLinkTest, AFileWithOtherNamesIsLeftUnderAllOfThem) {
               entries());
 }
 
+// On a file system that tells case a link may lead to its case twin beside it: a link to a
+// file given alone, and the links of a given folder into the folder beside it whose name
+// differs in case alone. Each link stays and is listed; what it leads to keeps every byte.
+TEST_F(WiperLinkTest, ALinkToItsCaseTwinIsALink) {
+    ASSERT_TRUE(box.makeFolder(L"alone"));
+    const std::string secret = bytesOf(7000, 41), twin = bytesOf(3000, 42);
+    ASSERT_TRUE(box.writeFile(L"alone\\Secret.txt", secret));
+    ASSERT_TRUE(box.makeLink(L"alone\\secret.txt", L"Secret.txt")) << "the session made no link";
+    ASSERT_TRUE(box.makeFolder(L"drop"));
+    ASSERT_TRUE(box.makeHostFolder(L"", "Drop")) << "the session made no folder";
+    ASSERT_TRUE(box.writeFile(L"Drop\\a.txt", twin));
+    ASSERT_TRUE(box.writeFile(L"drop\\own.txt", bytesOf(2000, 43)));
+    ASSERT_TRUE(box.makeLink(L"drop\\a.txt", L"../Drop/a.txt"));
+    prepare(3);
+    wiper->addPath(box.at(L"alone\\secret.txt").c_str());
+    wiper->addPath(box.at(L"drop").c_str());
+    ASSERT_TRUE(runToEnd());
+
+    EXPECT_EQ(secret, contentOf(L"alone\\Secret.txt"));
+    EXPECT_EQ(secret, contentOf(L"alone\\secret.txt")) << "the link stays, leading to its twin";
+    EXPECT_EQ(twin, contentOf(L"Drop\\a.txt"));
+    EXPECT_EQ(twin, contentOf(L"drop\\a.txt"));
+    EXPECT_FALSE(box.exists(L"drop\\own.txt"));
+    EXPECT_EQ((std::vector<Entry>{{box.at(L"alone\\secret.txt"), Survival::kThroughLink, L""},
+                                  {box.at(L"drop"), Survival::kPartlyWiped, L""},
+                                  {box.at(L"drop\\a.txt"), Survival::kThroughLink, L""}}),
+              entries());
+}
+
 // As on XP (no final path): the attributes are the rule again, which still refuses links to
 // folders and other names of a file (under Wine a link to a file then shows nothing: Windows
 // shows it by its attribute, which XP's links to files do not exist to need).
@@ -184,6 +213,7 @@ TEST_F(WiperLinkTest, WithoutTheFinalPathFolderLinksAndOtherNamesAreStillLeft) {
     EXPECT_FALSE(box.exists(L"drop\\own.txt"));
     EXPECT_EQ((std::vector<Entry>{{box.at(L"drop"), Survival::kPartlyWiped, L""},
                                   {box.at(L"drop\\alias.txt"), Survival::kOtherNames, L""},
+                                  {box.at(L"drop\\folderlink"), Survival::kThroughLink, L""},
                                   {box.at(L"queuedlink"), Survival::kThroughLink, L""}}),
               entries());
 }

@@ -305,8 +305,8 @@ TEST_F(WiperTest, AFileInUseIsLeftAndTheRunGoesOn) {
     EXPECT_EQ(box.at(L"busy.txt"), failed[0]);
 }
 
-// Links are never followed: a link inside a folder stays (so the folder stays, under a
-// random name), a queued link is left alone, and the folder they point to keeps all.
+// Links are never followed: a link inside a folder stays and is named (so the folder stays,
+// under its own name), a queued link is left alone, and the folder they point to keeps all.
 TEST_F(WiperTest, LinksAreNeverFollowed) {
     tests::Sandbox outside;
     ASSERT_TRUE(outside.ok());
@@ -329,10 +329,11 @@ TEST_F(WiperTest, LinksAreNeverFollowed) {
     ASSERT_TRUE(outside.readFile(L"deep\\also.txt", &back));
     EXPECT_EQ("also", back);
     EXPECT_TRUE(box.exists(L"queued\\precious.txt"));
-    // holder's own file is gone; holder stays, renamed, with the link in it.
+    // holder's own file is gone; holder stays with the link in it.
     std::vector<std::wstring> left = leftovers();
     ASSERT_EQ(3u, left.size());
-    EXPECT_EQ(2u, failures().size());  // the queued link, and the folder under its new name
+    EXPECT_TRUE(box.exists(L"holder\\link"));
+    EXPECT_EQ(3u, failures().size());  // the queued link, the folder, and the link in it
 }
 
 // Four items of equal share: the item in work starts where the one before ended.
