@@ -79,18 +79,22 @@ void atStep(const wchar_t* path, Wiper::Step step) {
 // (see s::file::win::isItemIn): under Wine a call through the handle goes by the path it was
 // opened by, which may lead elsewhere by now.
 bool isStillIn(PathWin* named, HANDLE item, HANDLE folder) {
-    StrBuffer name;
-    return named->copyBareName(&name) && s::file::win::isItemIn(item, folder, name.cString(), name.length());
+    const wchar_t* path = named->getFullPath();
+    const wchar_t* name = wcsrchr(path, L'\\');
+    name = name ? name + 1 : path;
+    return s::file::win::isItemIn(item, folder, name, static_cast<uint32_t>(wcslen(name)));
 }
 
 // Whether the path a removal through the handle `item` goes by leads to that item: under Wine
 // a removal on close unlinks the path the handle was opened or renamed by, looked up again
 // then (Wine 8.0), so a folder of it swapped for a link would take what the link leads to.
-bool pathLeadsTo(HANDLE item) {
+// That path is the handle's final one, or, where that cannot be read (Wine 8.0 reads none
+// for the long paths of the wiper tests, seen), the one the item was reached by.
+bool pathLeadsTo(PathWin* named, HANDLE item) {
     StrBuffer final;
-    if (!s::file::win::readFinalPath(item, &final)) return !s::file::win::finalPathFunction();
-    HANDLE there = CreateFileW(final.cString(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const bool read = s::file::win::readFinalPath(item, &final);
+    HANDLE there = CreateFileW(read ? final.cString() : named->getApiPath(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (there == INVALID_HANDLE_VALUE) return false;
     LONGLONG mine = 0, found = 0;
     const bool same = s::file::win::readItemNumber(item, &mine) && s::file::win::readItemNumber(there, &found) &&
@@ -402,13 +406,19 @@ void Wiper::recordEntry(const wchar_t* path, Survival why, const wchar_t* now) {
     if (!path) path = L"";
     s::thread::Lock lock(m_lock);
     for (uint32_t i = 0; i < m_failed.count(); ++i) {
-        if (_wcsicmp(m_failed.at(i)->cString(), path) != 0) continue;
+        if (wcscmp(m_failed.at(i)->cString(), path) != 0) continue;
         if (laterTellsMore(static_cast<Survival>(m_failedWhy.get(i)), why)) {
             m_failedWhy.set(i, static_cast<int32_t>(why));
             m_failedNow.at(i)->setText(now);
         }
         return;
     }
+    appendEntry(path, why, now);
+}
+
+// A line of its own (the lock is re-entrant: recordEntry holds it already).
+void Wiper::appendEntry(const wchar_t* path, Survival why, const wchar_t* now) {
+    s::thread::Lock lock(m_lock);
     m_failed.addString(path);
     m_failedWhy.add(static_cast<int32_t>(why));
     m_failedNow.addString(now);
@@ -696,7 +706,8 @@ bool Wiper::beginItem(PathWin* item, bool queued, HANDLE parent, DWORD* kept, bo
         return false;
     }
     if (item->isRootLike()) {
-        recordSurvivor(item->getFullPath(), Survival::kLeftAsItWas);
+        // Each root given, in whatever spelling, is answered by a line of its own.
+        appendEntry(item->getFullPath(), Survival::kLeftAsItWas, L"");
         return false;
     }
     if (!item->exists()) {
@@ -974,7 +985,7 @@ bool Wiper::stampAndRemoveThrough(PathWin* renamed, HANDLE item, HANDLE parent, 
     randomizeAttributesThrough(renamed, item, folder);
     randomizeTimes(item);
     atStep(renamed->getFullPath(), Step::kBeforeRemoval);
-    if (!isStillIn(renamed, item, parent) || !pathLeadsTo(item)) {
+    if (!isStillIn(renamed, item, parent) || !pathLeadsTo(renamed, item)) {
         closeHeld(item);
         *astray = true;
         return false;

@@ -142,6 +142,7 @@ private:
     void setCurrentItem(const wchar_t* text);
     void recordSurvivor(const wchar_t* path, Survival why);
     void recordEntry(const wchar_t* path, Survival why, const wchar_t* now);
+    void appendEntry(const wchar_t* path, Survival why, const wchar_t* now);
     bool isCoveredEarlier(uint32_t index);
     void recordRenamedSurvivor(const wchar_t* queuedPath, const wchar_t* currentPath);
     void recordUnknownStreams(const wchar_t* path);

@@ -817,7 +817,8 @@ std::vector<Entry> entriesOf(Wiper* wiper) {
 BOOL WINAPI deleteNothing(LPCWSTR) { return TRUE; }
 
 // A name left behind is never called wiped: the queued file stays under its last random name
-// and says so, and a folder whose file stayed that way is not removed either.
+// and says so, so does the file in the folder, and a folder whose file stayed that way is not
+// removed either.
 TEST_F(WiperTest, ANameStillThereAfterItsDeletionIsListedAsNotWiped) {
     ASSERT_TRUE(box.writeFile(L"kept.txt", std::string(5000, 'k')));
     ASSERT_TRUE(box.makeFolder(L"tree"));
@@ -834,12 +835,15 @@ TEST_F(WiperTest, ANameStillThereAfterItsDeletionIsListedAsNotWiped) {
     std::sort(left.begin(), left.end());
     ASSERT_EQ(3u, left.size()) << testing::PrintToString(left);  // the file's random name, the folder and its file
     const std::vector<Entry> said = entriesOf(wiper);
-    ASSERT_EQ(2u, said.size()) << testing::PrintToString(failures());
+    ASSERT_EQ(3u, said.size()) << testing::PrintToString(failures());
     EXPECT_EQ(box.at(L"kept.txt"), std::get<0>(said[0]));
     EXPECT_EQ(s::file::wiper::Survival::kNameLeftAs, std::get<1>(said[0]));
     EXPECT_TRUE(box.exists(std::get<2>(said[0]))) << "the name it has now is the one left";
-    EXPECT_EQ(box.at(L"tree"), std::get<0>(said[1]));
-    EXPECT_EQ(s::file::wiper::Survival::kPartlyWiped, std::get<1>(said[1]));
+    EXPECT_EQ(box.at(L"tree\\inner.txt"), std::get<0>(said[1]));
+    EXPECT_EQ(s::file::wiper::Survival::kNameLeftAs, std::get<1>(said[1]));
+    EXPECT_TRUE(box.exists(L"tree\\" + std::get<2>(said[1])));
+    EXPECT_EQ(box.at(L"tree"), std::get<0>(said[2]));
+    EXPECT_EQ(s::file::wiper::Survival::kPartlyWiped, std::get<1>(said[2]));
     EXPECT_TRUE(box.exists(L"tree"));
     EXPECT_EQ(box.at(L"kept.txt") + L" (now " + std::get<2>(said[0]) + L")", failures()[0]);
 }
