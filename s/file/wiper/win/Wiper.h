@@ -10,10 +10,11 @@
 // by (or found under, inside a queued folder): a queued item that is missing or a root, one
 // it could not open or list, a child no call reaches by its listed name, one whose name was
 // still there after it was deleted, and, after a stop or a forced end, the item cut short.
-// Each entry says how the item was left (see Survival). As text, a queued item left under a
-// random name reads "PATH (now NAME)"; one whose data went but whose streams could not be
-// listed "PATH (its streams could not be listed)". Slack mode lists what it could not treat
-// the same way.
+// Each entry says how the item was left (see Survival), one line per item however often it
+// was met (a link inside a given folder too). As text, an item left under a random name reads
+// "PATH (now NAME)"; one whose data went but whose streams could not be listed "PATH (its
+// streams could not be listed)". An item given twice, or after a folder given that held it,
+// and gone by its turn is not listed. Slack mode lists what it could not treat the same way.
 //
 // What it never does: reach outside the item. An item that is a junction, symbolic link or
 // mount point, or a file that other names share (hard links), is left as it is wherever it
