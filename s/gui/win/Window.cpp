@@ -9,12 +9,10 @@
 // m_sizing, m_capture, m_userEvents, m_userTimers, m_placement (normal bounds and the
 // settings), m_style, m_title, m_icons and m_skin. windowProc below writes the order once.
 //
-// Threads: the UI thread makes the native windows (createWindowsOnUiThread) and serves
-// them; any other thread calls the members of IWindow, which cross with onUiThread
-// (OnUiThread.h) wherever they touch a field the UI thread reads (IWindow.h says which
-// thread may call what). teardown, on whichever thread releases the window, gives the UI
-// thread kStopBudgetMs for everything it still sends there, and only forgets what a stuck
-// thread left.
+// Threads: the UI thread makes the native windows and serves them; other threads call the
+// members of IWindow, which cross with onUiThread wherever they touch a field the UI thread
+// reads (IWindow.h says who may call what). teardown gives the UI thread kStopBudgetMs for
+// all it still sends there, and only forgets what a stuck thread left.
 //
 // Failure: a window whose native windows could not be made has no handle; every member
 // then does nothing and answers 0, false or null, and a crossing answers false.
@@ -213,7 +211,6 @@ int32_t Window::getFrameWidth() const { return getWidth() - getInnerWidth(); }
 int32_t Window::getFrameHeight() const { return getHeight() - getInnerHeight(); }
 void Window::setInnerWidth(int32_t width) { setWidth(width + getFrameWidth()); }
 void Window::setInnerHeight(int32_t height) { setHeight(height + getFrameHeight()); }
-
 void Window::setPosition(int32_t x, int32_t y) { setBounds(x, y, getWidth(), getHeight()); }
 void Window::setSize(int32_t width, int32_t height) { setBounds(getX(), getY(), width, height); }
 
@@ -257,7 +254,9 @@ int32_t Window::getTargetHeight() const {
     return monitor ? monitor->workAreaHeight() : s::system::monitor::win::workAreaHeight();
 }
 
-void Window::setEnforceMinSize(bool width, bool height) { m_sizing.setEnforceMinSize(width, height); }
+void Window::setEnforceMinSize(bool width, bool height) {
+    onUiThreadOrHere([&] { m_sizing.setEnforceMinSize(width, height); });
+}
 
 void Window::growToMinSize() {
     int32_t width = getWidth(), height = getHeight();
@@ -397,7 +396,7 @@ bool Window::waitUntilClosed(uint32_t limitMs) {
     return waitServingSentMessages(&windowClosed, this, nullptr, kWaitStepMs, limitMs);
 }
 
-// --- modal state and topmost -----------------------------------------------------------------------------
+// --- modal state, and what the UI thread's messages read --------------------------------
 
 void Window::setModalState(bool modal) {
     if (!m_hWnd) return;
@@ -407,21 +406,30 @@ void Window::setModalState(bool modal) {
         EndModalState();
 }
 
+// The fields below are read by the UI thread's messages (a restore, a click, a command, a
+// key, a drag of the border): they are set there, never under a message that reads them.
 void Window::setTopmost(bool on) {
-    m_topmost = on;
-    if (!m_hWnd) return;
-    UINT show = m_visible ? SWP_SHOWWINDOW : 0;
-    SetWindowPos(on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | show);
-    if (m_hover.followsTopmost()) onUiThread(*this, [this] { m_hover.applyAlpha(); }, kWaitForever);
+    onUiThreadOrHere([&] {
+        m_topmost = on;
+        if (!m_hWnd) return;
+        UINT show = m_visible ? SWP_SHOWWINDOW : 0;
+        SetWindowPos(on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | show);
+        if (m_hover.followsTopmost()) m_hover.applyAlpha();
+    });
 }
 
-void Window::setMiddleClickAction(const wchar_t* action) { m_mouse.setMiddleClickAction(action); }
+void Window::setMiddleClickAction(const wchar_t* action) {
+    onUiThreadOrHere([&] { m_mouse.setMiddleClickAction(action); });
+}
 
-void Window::setContextMenu(s::gui::IPopupMenu* menu, bool owned) { m_menus.setContextMenu(menu, owned); }
+void Window::setContextMenu(s::gui::IPopupMenu* menu, bool owned) {
+    onUiThreadOrHere([&] { m_menus.setContextMenu(menu, owned); });
+}
 
-void Window::setMenuBar(s::gui::IMenuBar* menuBar) { m_menus.setBar(menuBar); }
+void Window::setMenuBar(s::gui::IMenuBar* menuBar) { onUiThreadOrHere([&] { m_menus.setBar(menuBar); }); }
+void Window::setKeyboardNavigation(bool on) { onUiThreadOrHere([&] { m_keys.setNavigation(on); }); }
 
-// --- language and closers ----------------------------------------------------------------
+// --- language and closers ---------------------------------------------------------------
 
 void Window::setLocalizer(s::gui::ITextLocalizer* localizer) {
     if (m_localizer == localizer) return;
@@ -429,7 +437,7 @@ void Window::setLocalizer(s::gui::ITextLocalizer* localizer) {
     m_localizer = localizer;
     if (!localizer) return;
     localizer->addListener(this);
-    m_title.retext(m_localizer);
+    onUiThreadOrHere([this] { m_title.retext(m_localizer); });
 }
 
 void Window::languageChanged() {
@@ -457,7 +465,7 @@ void Window::onEvent(void* source, int32_t) {
 void Window::applySettings(s::gui::IWindowSettings* settings, bool withVersion) {
     m_placement.setSettings(settings);
     if (!settings) return;
-    m_icons.applySet(settings->iconSet());
+    onUiThreadOrHere([&] { m_icons.applySet(settings->iconSet()); });
     if (s::gui::ITextLocalizer* localizer = settings->localizer()) setLocalizer(localizer);
     int32_t titleId = settings->titleTextId();
     setTitleFromTextIds(titleId, withVersion && titleId != -1 ? titleId + 10 : -1);
@@ -641,6 +649,9 @@ bool Window::onMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lPar
     case WM_NCLBUTTONDBLCLK:
         return m_mouse.onDoubleClick();
     case WM_MBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+        // The caption, the menu bar and an inside that easy drag answers as caption (where the
+        // status bar lets the click through) give the non-client form.
         m_mouse.onMiddleDown();
         return false;
     case WM_RBUTTONDOWN:
@@ -812,11 +823,8 @@ void Window::hideToTray() {
 }
 
 void Window::setTrayIconLocked(bool locked) { onUiThreadOrHere([&] { m_tray.setLocked(locked); }); }
-
 void Window::setTrayIconPersistent(bool on) { onUiThreadOrHere([&] { m_tray.setPersistent(on); }); }
-
 void Window::setCloseToTray(bool on) { onUiThreadOrHere([&] { m_tray.setCloseToTray(on); }); }
-
 void Window::setTrayClickToggles(bool on) { onUiThreadOrHere([&] { m_tray.setClickToggles(on); }); }
 
 // The system's close of a window that closes to the tray hides it there instead.
@@ -840,14 +848,9 @@ void Window::setCursorFollow(bool on) {
 }
 
 void Window::setHideCursor(bool on) { onUiThreadOrHere([&] { m_cursor.setHide(on); }); }
-
 void Window::setPassDoubleClicks(bool on) { onUiThreadOrHere([&] { m_mouse.setPassDoubleClicks(on); }); }
-
 void Window::setEasyDrag(bool on) { onUiThreadOrHere([&] { m_frame.setEasyDrag(on); }); }
-
-void Window::keepOnVirtualScreen(bool on) {
-    onUiThreadOrHere([&] { m_placement.setKeepOnVirtualScreen(on); });
-}
+void Window::keepOnVirtualScreen(bool on) { onUiThreadOrHere([&] { m_placement.setKeepOnVirtualScreen(on); }); }
 
 void Window::setDrawer(s::gui::drawer::IWindow* drawer, bool owned) {
     onUiThreadOrHere([&] {
@@ -857,8 +860,12 @@ void Window::setDrawer(s::gui::drawer::IWindow* drawer, bool owned) {
     if (!drawer || !m_hWnd) return;
     // The drawer paints the frame: the native one goes, and children are not painted over.
     setFramed(false);
-    m_style.modify(0, WS_CLIPCHILDREN, SWP_FRAMECHANGED);
-    onUiThread(*this, [this] { m_frame.onPositionChanged(); }, kWaitForever);
+    onUiThread(*this,
+               [this] {
+                   m_style.modify(0, WS_CLIPCHILDREN, SWP_FRAMECHANGED);
+                   m_frame.onPositionChanged();
+               },
+               kWaitForever);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -866,7 +873,7 @@ void Window::setDrawer(s::gui::drawer::IWindow* drawer, bool owned) {
 
 void Window::setCapture() { onUiThread(*this, [this] { m_capture.take(); }, kWaitForever); }
 
-// --- looks -----------------------------------------------------------------------------
+// --- looks ------------------------------------------------------------------------------
 
 void Window::releaseLooks() {
     m_skin.release();

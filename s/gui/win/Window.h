@@ -108,23 +108,43 @@ public:
     void restore() override;
     void showNormal() override;
     void setEasyDrag(bool on) override;
-    void setMaximizeBox(bool on) override { m_style.setMaximizeBox(on); }
-    void setMinimizeBox(bool on) override { m_style.setMinimizeBox(on); }
-    void setSystemMenu(bool on) override { m_style.setSystemMenu(on); }
-    void setCaption(bool on) override { m_style.setCaption(on); }
-    void setToolWindow(bool on) override { m_style.setToolWindow(on); }
-    void setFramed(bool on) override { m_style.setFramed(on); }
-    void setClientEdge(bool on) override { m_style.setClientEdge(on); }
-    void setAppWindow(bool on) override { m_style.setAppWindow(on); }
+    void setMaximizeBox(bool on) override {
+        onUiThreadOrHere([&] { m_style.setMaximizeBox(on); });
+    }
+    void setMinimizeBox(bool on) override {
+        onUiThreadOrHere([&] { m_style.setMinimizeBox(on); });
+    }
+    void setSystemMenu(bool on) override {
+        onUiThreadOrHere([&] { m_style.setSystemMenu(on); });
+    }
+    void setCaption(bool on) override {
+        onUiThreadOrHere([&] { m_style.setCaption(on); });
+    }
+    void setToolWindow(bool on) override {
+        onUiThreadOrHere([&] { m_style.setToolWindow(on); });
+    }
+    void setFramed(bool on) override {
+        onUiThreadOrHere([&] { m_style.setFramed(on); });
+    }
+    void setClientEdge(bool on) override {
+        onUiThreadOrHere([&] { m_style.setClientEdge(on); });
+    }
+    void setAppWindow(bool on) override {
+        onUiThreadOrHere([&] { m_style.setAppWindow(on); });
+    }
     bool isResizable() const override { return m_style.isResizable(); }
-    void setResizable(bool on) override { m_style.setResizable(on); }
+    void setResizable(bool on) override {
+        onUiThreadOrHere([&] { m_style.setResizable(on); });
+    }
     void setModalState(bool modal) override;
     void setTopmost(bool on) override;
-    bool isTopmost() const override { return m_topmost; }
+    bool isTopmost() const override { return m_topmost.load(); }
     const wchar_t* getTitle() const override { return m_title.text(); }
-    void setTitle(const wchar_t* title) override { m_title.set(title); }
+    void setTitle(const wchar_t* title) override {
+        onUiThreadOrHere([&] { m_title.set(title); });
+    }
     void setTitleFromTextIds(int32_t titleId, int32_t versionId) override {
-        m_title.setFromTextIds(titleId, versionId, m_localizer);
+        onUiThreadOrHere([&] { m_title.setFromTextIds(titleId, versionId, m_localizer); });
     }
     bool hasLocalizer() const override { return m_localizer != nullptr; }
     s::gui::ITextLocalizer* getLocalizer() const override { return m_localizer; }
@@ -247,9 +267,13 @@ public:
     }
     // Icons from pictures; an owned picture is released with the window or the next one.
     s::image::win::BufferedImage* getLargeIcon() const override { return m_icons.largeImage(); }
-    void setLargeIcon(s::image::win::BufferedImage* image, bool owned) override { m_icons.setLarge(image, owned); }
+    void setLargeIcon(s::image::win::BufferedImage* image, bool owned) override {
+        onUiThreadOrHere([&] { m_icons.setLarge(image, owned); });
+    }
     s::image::win::BufferedImage* getSmallIcon() const override { return m_icons.smallImage(); }
-    void setSmallIcon(s::image::win::BufferedImage* image, bool owned) override { m_icons.setSmall(image, owned); }
+    void setSmallIcon(s::image::win::BufferedImage* image, bool owned) override {
+        onUiThreadOrHere([&] { m_icons.setSmall(image, owned); });
+    }
     HICON getLargeIconHandle() const { return m_icons.largeHandle(); }
     HICON getSmallIconHandle() const { return m_icons.smallHandle(); }
     bool hasSkinner() const override { return m_skin.skinner() != nullptr; }
@@ -289,7 +313,7 @@ public:
     void setLastKey(int32_t key) override { m_keys.setLastKey(key); }
     // Tab and Shift+Tab move the focus through the controls that take it (off by default:
     // a window whose key listener moves the focus itself keeps that).
-    void setKeyboardNavigation(bool on) { m_keys.setNavigation(on); }
+    void setKeyboardNavigation(bool on);
     void addMouseMoveListener(s::gui::events::IEventListener* l) override {
         addListener(kEventMouseMove, l);
     }
@@ -419,7 +443,9 @@ private:
     s::gui::events::ListenerList m_lists[kWindowEventCount];
     s::col::_array::ArrayP m_closers;
     int32_t m_explicitMinWidth = -1, m_explicitMinHeight = -1;
-    bool m_topmost = false, m_recentre = true;
+    // Written on the UI thread; bringToFront reads it on the caller's.
+    std::atomic<bool> m_topmost{false};
+    bool m_recentre = true;
     bool m_shuttingDown = false;
     bool m_active = false;
     int64_t m_deactivationTime = 0;

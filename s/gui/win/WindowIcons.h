@@ -2,8 +2,8 @@
 //
 // A top-level window's two icons, made from pictures: the large one (Alt+Tab) and the
 // small one (the caption and the tray). An owned picture is released with the window or
-// with the next picture. Owned by its Window and set by the thread that drives it; the
-// native window learns of each icon by a sent WM_SETICON, so it is never read half made.
+// with the next picture. Owned by its Window and touched only on its UI thread (the tray
+// reads the small one there).
 #pragma once
 #include <windows.h>
 

@@ -2,10 +2,9 @@
 //
 // A top-level window's frame styles: the boxes in the caption, the system menu, the
 // caption itself, the sizing border, the edges, a tool window's or an application
-// window's place in the task bar. Owned by its Window and set by the thread that drives
-// it: the styles are the native window's own (GetWindowLong), which Windows keeps for
-// every thread; the flags here are the last asked for, read again when the frame comes
-// back.
+// window's place in the task bar. Owned by its Window and touched only on its UI thread,
+// where the frame's hit test reads them; the flags are the last asked for, read again when
+// the frame comes back.
 #pragma once
 #include <windows.h>
 

@@ -2,9 +2,8 @@
 //
 // A top-level window's title: a text of its own, or the localizer's text for an id with
 // " v" and the version's text after it, made again in each new language. The native
-// window and the tray icon's tip show it. Owned by its Window and set by the thread that
-// drives it, or on the UI thread at a language change; the native window takes the text
-// by a sent WM_SETTEXT.
+// window and the tray icon's tip show it. Owned by its Window and touched only on its UI
+// thread, where the language change and the tray read it.
 #pragma once
 #include <cstdint>
 
