@@ -5,13 +5,27 @@
 // window or a field the UI thread reads. Each kind of event has its own listener list; the
 // code passed to onEvent is the kind (WindowEvent), the window is the source.
 //
-// Threads: any thread may call every member, except that
-//  - the readers and writers of the event in hand (getEventName .. setEventResult,
-//    getTimerId, markTimerHandled, isUserClose, vetoClose, the sizing edge and rectangle,
-//    getLastKey/setLastKey, getWheelLines, the capture's release point) belong to a
-//    listener, which runs on the UI thread;
-//  - windowProc and onSizeOrMove are the UI thread's own;
-//  - the listener lists are filled before the window is shown, or on the UI thread.
+// Threads, group by group:
+//  - Set on the UI thread, from any thread (the caller waits while it is done there): the
+//    fields the window's messages read: setTopmost, setMiddleClickAction, setMenuBar,
+//    setContextMenu, setEnforceMinSize, the styles (setMaximizeBox .. setResizable),
+//    setTitle, setTitleFromTextIds, the icons, setEasyDrag, setPassDoubleClicks,
+//    setHideCursor, setCursorFollow, keepOnVirtualScreen, setDrawer, setAlpha,
+//    setHoverEffect, the tray's setters, the hot keys, setClipboardViewer, setCapture,
+//    startTimer and stopTimer, and the language change the localizer tells of.
+//  - Any thread, through the native window (whose state Windows keeps for every thread)
+//    or the window's own messages: the geometry (get/set position and size), show, close,
+//    minimise, maximise, restore, bringToFront, setModalState, sendUserEvent,
+//    postUserEvent, showInformation, showError, askYesNo, runOnUiThread, and the plain
+//    readers (isClosed, isTopmost, getAlpha, isShrunk, isTrayIconShown, ...).
+//  - The thread that made the window, before it is shown (or the UI thread): the set-up
+//    the layout reads (setLayoutManager, setFixedWidth/Height, setMinWidth/Height,
+//    setRecentreWhenOffScreen), setLocalizer, setSkinner, applySettings, addCloser and
+//    the listener lists (add/removeListener and the named adders).
+//  - The UI thread alone: the readers and writers of the event in hand (getEventName ..
+//    setEventResult, getTimerId, markTimerHandled, isUserClose, vetoClose, the sizing edge
+//    and rectangle, getLastKey/setLastKey, getWheelLines, the capture's release point),
+//    which belong to a listener, and windowProc and onSizeOrMove.
 // A member called on the UI thread runs there at once; from another thread the caller waits
 // (serving the messages sent to it), so no listener may block the UI thread on a thread
 // that is calling in.

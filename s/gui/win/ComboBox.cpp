@@ -1,4 +1,10 @@
 // s/gui/win/ComboBox.cpp
+//
+// The combo box: its items and selection (owned here, the control mirrors them), the
+// owner-drawn items and drop-down list, and the re-texting at a language change. The items
+// are the combo's own; an item removed is handed back to the caller or to its pool. The
+// control is made, drawn and re-texted on its window's UI thread; a language change met on
+// another thread crosses there first. Items may be added before the control exists.
 #include "s/gui/win/ComboBox.h"
 
 #include "s/gui/ITextLocalizer.h"
@@ -236,7 +242,9 @@ void ComboBox::setParent(s::gui::IComponent* parent) {
     if (parent && m_window && m_window->getLocalizer()) m_window->getLocalizer()->addListener(this);
 }
 
-void ComboBox::onEvent(void* source, int32_t) {
+// The language may change on any thread; the items are made again where they are drawn.
+void ComboBox::onEvent(void* source, int32_t code) {
+    if (passToUiThread(this, source, code)) return;
     if (!m_window || !source || source != m_window->getLocalizer()) return;
     retextItems();
 }

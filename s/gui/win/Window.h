@@ -6,7 +6,9 @@
 // that needs one does nothing and answers 0 or false. The thread that made it drives it
 // through the operations below; those that must run on the UI thread cross there by
 // onUiThread (OnUiThread.h). Its extras are parts of their own (WindowHover, WindowTray,
-// WindowFrame, WindowHotKeys, WindowClipboard, WindowCursor), which it owns. Pooled with capacity 0: giving it back destroys it,
+// WindowFrame, WindowHotKeys, WindowClipboard, WindowCursor, WindowMenus, WindowKeys,
+// WindowSizing, WindowCapture, WindowUserEvents, WindowUserTimers, WindowIcons,
+// WindowStyle, WindowPlacement, WindowMouse, WindowTitle, WindowSkin), which it owns. Pooled with capacity 0: giving it back destroys it,
 // which destroys the native windows on their thread and stops the UI thread within
 // kStopBudgetMs, even when that thread is stuck in a listener.
 #pragma once
@@ -22,12 +24,24 @@
 #include "s/gui/win/ComponentBase.h"
 #include "s/gui/win/InvisibleWindow.h"
 #include "s/gui/win/OnUiThread.h"
+#include "s/gui/win/WindowCapture.h"
 #include "s/gui/win/WindowClipboard.h"
 #include "s/gui/win/WindowCursor.h"
 #include "s/gui/win/WindowFrame.h"
 #include "s/gui/win/WindowHotKeys.h"
 #include "s/gui/win/WindowHover.h"
+#include "s/gui/win/WindowIcons.h"
+#include "s/gui/win/WindowKeys.h"
+#include "s/gui/win/WindowMenus.h"
+#include "s/gui/win/WindowMouse.h"
+#include "s/gui/win/WindowPlacement.h"
+#include "s/gui/win/WindowSizing.h"
+#include "s/gui/win/WindowSkin.h"
+#include "s/gui/win/WindowStyle.h"
+#include "s/gui/win/WindowTitle.h"
 #include "s/gui/win/WindowTray.h"
+#include "s/gui/win/WindowUserEvents.h"
+#include "s/gui/win/WindowUserTimers.h"
 #include "s/str/strbuffer/StrBuffer.h"
 
 namespace s::gui {
@@ -94,22 +108,44 @@ public:
     void restore() override;
     void showNormal() override;
     void setEasyDrag(bool on) override;
-    void setMaximizeBox(bool on) override;
-    void setMinimizeBox(bool on) override;
-    void setSystemMenu(bool on) override;
-    void setCaption(bool on) override;
-    void setToolWindow(bool on) override;
-    void setFramed(bool on) override;
-    void setClientEdge(bool on) override;
-    void setAppWindow(bool on) override;
-    bool isResizable() const override { return m_resizable; }
-    void setResizable(bool on) override;
+    void setMaximizeBox(bool on) override {
+        onUiThreadOrHere([&] { m_style.setMaximizeBox(on); });
+    }
+    void setMinimizeBox(bool on) override {
+        onUiThreadOrHere([&] { m_style.setMinimizeBox(on); });
+    }
+    void setSystemMenu(bool on) override {
+        onUiThreadOrHere([&] { m_style.setSystemMenu(on); });
+    }
+    void setCaption(bool on) override {
+        onUiThreadOrHere([&] { m_style.setCaption(on); });
+    }
+    void setToolWindow(bool on) override {
+        onUiThreadOrHere([&] { m_style.setToolWindow(on); });
+    }
+    void setFramed(bool on) override {
+        onUiThreadOrHere([&] { m_style.setFramed(on); });
+    }
+    void setClientEdge(bool on) override {
+        onUiThreadOrHere([&] { m_style.setClientEdge(on); });
+    }
+    void setAppWindow(bool on) override {
+        onUiThreadOrHere([&] { m_style.setAppWindow(on); });
+    }
+    bool isResizable() const override { return m_style.isResizable(); }
+    void setResizable(bool on) override {
+        onUiThreadOrHere([&] { m_style.setResizable(on); });
+    }
     void setModalState(bool modal) override;
     void setTopmost(bool on) override;
-    bool isTopmost() const override { return m_topmost; }
-    const wchar_t* getTitle() const override { return m_title.cString(); }
-    void setTitle(const wchar_t* title) override;
-    void setTitleFromTextIds(int32_t titleId, int32_t versionId) override;
+    bool isTopmost() const override { return m_topmost.load(); }
+    const wchar_t* getTitle() const override { return m_title.text(); }
+    void setTitle(const wchar_t* title) override {
+        onUiThreadOrHere([&] { m_title.set(title); });
+    }
+    void setTitleFromTextIds(int32_t titleId, int32_t versionId) override {
+        onUiThreadOrHere([&] { m_title.setFromTextIds(titleId, versionId, m_localizer); });
+    }
     bool hasLocalizer() const override { return m_localizer != nullptr; }
     s::gui::ITextLocalizer* getLocalizer() const override { return m_localizer; }
     void setLocalizer(s::gui::ITextLocalizer* localizer) override;
@@ -164,11 +200,11 @@ public:
     void addHotKeyListener(s::gui::events::IEventListener* l) override { addListener(kEventHotKey, l); }
     bool isOwnHotKey(const wchar_t* name) const override;
     uint32_t getHotKeyCount() const { return m_hotKeys.count(); }
-    bool startTimer(int32_t id, uint32_t periodMs) override;
-    void stopTimer(int32_t id) override;
+    bool startTimer(int32_t id, uint32_t periodMs) override { return m_userTimers.start(id, periodMs); }
+    void stopTimer(int32_t id) override { m_userTimers.stop(id); }
     void addTimerListener(s::gui::events::IEventListener* l) override { addListener(kEventTimer, l); }
-    int32_t getTimerId() const override { return m_timerId; }
-    void markTimerHandled() override { m_timerHandled = true; }
+    int32_t getTimerId() const override { return m_userTimers.current(); }
+    void markTimerHandled() override { m_userTimers.markHandled(); }
     void setAlpha(int32_t percent, bool onlyWhileTopmost) override;
     int32_t getAlpha() const override { return m_hover.alpha(); }
     void setHoverEffect(bool on, bool fade, bool onlyWhileTopmost, int32_t delaySeconds, int32_t shrunkWidth,
@@ -207,51 +243,59 @@ public:
     void setDrawer(s::gui::drawer::IWindow* drawer, bool owned) override;
     s::gui::drawer::IWindow* getDrawer() const override { return m_frame.drawer(); }
     void keepOnVirtualScreen(bool on) override;
-    bool isSizingLeft() const override { return m_sizingEdge == WMSZ_LEFT; }
-    bool isSizingRight() const override { return m_sizingEdge == WMSZ_RIGHT; }
-    bool isSizingTop() const override { return m_sizingEdge == WMSZ_TOP; }
-    bool isSizingBottom() const override { return m_sizingEdge == WMSZ_BOTTOM; }
-    bool isSizingTopLeft() const override { return m_sizingEdge == WMSZ_TOPLEFT; }
-    bool isSizingTopRight() const override { return m_sizingEdge == WMSZ_TOPRIGHT; }
-    bool isSizingBottomLeft() const override { return m_sizingEdge == WMSZ_BOTTOMLEFT; }
-    bool isSizingBottomRight() const override { return m_sizingEdge == WMSZ_BOTTOMRIGHT; }
-    int32_t getSizingLeft() const override { return m_sizingRect.left; }
-    void setSizingLeft(int32_t v) override { m_sizingRect.left = v; }
-    int32_t getSizingRight() const override { return m_sizingRect.right; }
-    void setSizingRight(int32_t v) override { m_sizingRect.right = v; }
-    int32_t getSizingTop() const override { return m_sizingRect.top; }
-    void setSizingTop(int32_t v) override { m_sizingRect.top = v; }
-    int32_t getSizingBottom() const override { return m_sizingRect.bottom; }
-    void setSizingBottom(int32_t v) override { m_sizingRect.bottom = v; }
+    bool isSizingLeft() const override { return m_sizing.edge() == WMSZ_LEFT; }
+    bool isSizingRight() const override { return m_sizing.edge() == WMSZ_RIGHT; }
+    bool isSizingTop() const override { return m_sizing.edge() == WMSZ_TOP; }
+    bool isSizingBottom() const override { return m_sizing.edge() == WMSZ_BOTTOM; }
+    bool isSizingTopLeft() const override { return m_sizing.edge() == WMSZ_TOPLEFT; }
+    bool isSizingTopRight() const override { return m_sizing.edge() == WMSZ_TOPRIGHT; }
+    bool isSizingBottomLeft() const override { return m_sizing.edge() == WMSZ_BOTTOMLEFT; }
+    bool isSizingBottomRight() const override { return m_sizing.edge() == WMSZ_BOTTOMRIGHT; }
+    int32_t getSizingLeft() const override { return m_sizing.proposed().left; }
+    void setSizingLeft(int32_t v) override { m_sizing.proposed().left = v; }
+    int32_t getSizingRight() const override { return m_sizing.proposed().right; }
+    void setSizingRight(int32_t v) override { m_sizing.proposed().right = v; }
+    int32_t getSizingTop() const override { return m_sizing.proposed().top; }
+    void setSizingTop(int32_t v) override { m_sizing.proposed().top = v; }
+    int32_t getSizingBottom() const override { return m_sizing.proposed().bottom; }
+    void setSizingBottom(int32_t v) override { m_sizing.proposed().bottom = v; }
     void setCapture() override;
-    int32_t getCaptureReleaseX() const override { return m_captureRelease.x; }
-    int32_t getCaptureReleaseY() const override { return m_captureRelease.y; }
+    int32_t getCaptureReleaseX() const override { return m_capture.releasePoint().x; }
+    int32_t getCaptureReleaseY() const override { return m_capture.releasePoint().y; }
     void addCaptureChangedListener(s::gui::events::IEventListener* l) override {
         addListener(kEventCaptureChanged, l);
     }
     // Icons from pictures; an owned picture is released with the window or the next one.
-    s::image::win::BufferedImage* getLargeIcon() const override { return m_largeIcon.image; }
-    void setLargeIcon(s::image::win::BufferedImage* image, bool owned) override;
-    s::image::win::BufferedImage* getSmallIcon() const override { return m_smallIcon.image; }
-    void setSmallIcon(s::image::win::BufferedImage* image, bool owned) override;
-    HICON getLargeIconHandle() const { return m_largeIcon.handle; }
-    HICON getSmallIconHandle() const { return m_smallIcon.handle; }
-    bool hasSkinner() const override { return m_skinner != nullptr; }
-    s::gui::drawer::Skinner* getSkinner() const override { return m_skinner; }
-    void setSkinner(s::gui::drawer::Skinner* skinner) override;
+    s::image::win::BufferedImage* getLargeIcon() const override { return m_icons.largeImage(); }
+    void setLargeIcon(s::image::win::BufferedImage* image, bool owned) override {
+        onUiThreadOrHere([&] { m_icons.setLarge(image, owned); });
+    }
+    s::image::win::BufferedImage* getSmallIcon() const override { return m_icons.smallImage(); }
+    void setSmallIcon(s::image::win::BufferedImage* image, bool owned) override {
+        onUiThreadOrHere([&] { m_icons.setSmall(image, owned); });
+    }
+    HICON getLargeIconHandle() const { return m_icons.largeHandle(); }
+    HICON getSmallIconHandle() const { return m_icons.smallHandle(); }
+    bool hasSkinner() const override { return m_skin.skinner() != nullptr; }
+    s::gui::drawer::Skinner* getSkinner() const override { return m_skin.skinner(); }
+    void setSkinner(s::gui::drawer::Skinner* skinner) override { m_skin.setSkinner(skinner); }
     // Kept, the system's frame (title bar, close box, Alt+F4) stays while the skin paints
     // the controls; else the skin's window drawer paints the frame too. Set before the skinner.
-    void setKeepNativeFrame(bool keep) { m_keepNativeFrame = keep; }
+    void setKeepNativeFrame(bool keep) { m_skin.setKeepNativeFrame(keep); }
     s::image::win::BufferedImage* captureUnderCorner() const override;
     LRESULT sendUserEvent(const wchar_t* name, int32_t value1, int32_t value2,
-                          const wchar_t* text) override;
+                          const wchar_t* text) override {
+        return m_userEvents.send(name, value1, value2, text);
+    }
     bool postUserEvent(const wchar_t* name, int32_t value1, int32_t value2,
-                       const wchar_t* text) override;
-    const wchar_t* getEventName() const override { return m_event.name; }
-    int32_t getEventValue1() const override { return m_event.value1; }
-    int32_t getEventValue2() const override { return m_event.value2; }
-    const wchar_t* getEventText() const override { return m_event.text; }
-    void setEventResult(LRESULT result) override { m_eventResult = result; }
+                       const wchar_t* text) override {
+        return m_userEvents.post(name, value1, value2, text);
+    }
+    const wchar_t* getEventName() const override { return m_userEvents.current().name; }
+    int32_t getEventValue1() const override { return m_userEvents.current().value1; }
+    int32_t getEventValue2() const override { return m_userEvents.current().value2; }
+    const wchar_t* getEventText() const override { return m_userEvents.current().text; }
+    void setEventResult(LRESULT result) override { m_userEvents.setResult(result); }
     void addUserEventListener(s::gui::events::IEventListener* l) override {
         addListener(kEventUser, l);
     }
@@ -265,18 +309,18 @@ public:
     void fitHeightToMinimum() override { setSize(getWidth(), getMinHeight()); }
     void sizeToMinimum() override { setSize(getMinWidth(), getMinHeight()); }
     void sizeToTarget() override { setSize(getTargetWidth(), getTargetHeight()); }
-    int32_t getLastKey() const override { return m_lastKey; }
-    void setLastKey(int32_t key) override { m_lastKey = key; }
+    int32_t getLastKey() const override { return m_keys.lastKey(); }
+    void setLastKey(int32_t key) override { m_keys.setLastKey(key); }
     // Tab and Shift+Tab move the focus through the controls that take it (off by default:
     // a window whose key listener moves the focus itself keeps that).
-    void setKeyboardNavigation(bool on) { m_keyboardNavigation = on; }
+    void setKeyboardNavigation(bool on);
     void addMouseMoveListener(s::gui::events::IEventListener* l) override {
         addListener(kEventMouseMove, l);
     }
     void addWheelListener(s::gui::events::IEventListener* l) override {
         addListener(kEventWheel, l);
     }
-    int32_t getWheelLines() const override { return m_wheelLines; }
+    int32_t getWheelLines() const override { return m_mouse.wheelLines(); }
     int32_t getFrameWidth() const override;
     int32_t getFrameHeight() const override;
     void setMinWidth(int32_t width) override { m_explicitMinWidth = width; }
@@ -285,7 +329,7 @@ public:
     void showError(const wchar_t* text) override;
     bool askYesNo(const wchar_t* text) override;
     void applySettings(s::gui::IWindowSettings* settings, bool withVersion) override;
-    void storeSettings() override;
+    void storeSettings() override { m_placement.store(); }
     void setMiddleClickAction(const wchar_t* action) override;
     bool isOnScreen() const override;
     void moveOntoScreen() override;
@@ -306,7 +350,7 @@ public:
     // IEventListener: the localizer's language change, and the closers' events.
     void onEvent(void* source, int32_t code) override;
     // ISkinListener: the skin changed, so does the frame.
-    void onEvent(s::gui::drawer::Skinner* source, int32_t code) override;
+    void onEvent(s::gui::drawer::Skinner* source, int32_t) override { m_skin.onChanged(source); }
 
     // IObject
     const wchar_t* classId() const override { return L"s_gui_win_Window"; }
@@ -331,6 +375,10 @@ public:
     int64_t deactivationTime() const { return m_deactivationTime; }
     RECT windowRect() const;
     WindowCursor& cursor() { return m_cursor; }
+    WindowTray& tray() { return m_tray; }
+    bool hasListeners(int32_t code) const { return !m_lists[code - 1].isEmpty(); }
+    // The user's own close (a middle click): posted, so it comes after the click.
+    void closeAsUser();
 
 protected:
     bool handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -339,9 +387,6 @@ protected:
 
 private:
     void teardown();
-    void moveFocus(bool backwards);
-    static BOOL CALLBACK collectTabStop(HWND child, LPARAM list);
-    bool openMenuBarByKey(wchar_t key);
     static void forgetNativeWindows(s::gui::IComponent* component);
     // Runs f on the UI thread, or here when the window has no UI thread to read what f sets.
     template <class F>
@@ -352,37 +397,13 @@ private:
     void languageChanged();
     bool onClose();
     void onActivate(WPARAM wParam);
-    void onUserEvent(WPARAM wParam, LPARAM lParam, LRESULT* result);
-    bool onCommand(WPARAM wParam, LPARAM lParam);
-    void openContextMenu();
     bool onSysCommand(WPARAM wParam, LPARAM lParam);
     bool onTimer(WPARAM id);
-    bool onUserTimer(WPARAM id);
-    void startUserTimer(LRESULT* result, WPARAM id, LPARAM periodMs);
-    void stopUserTimer(WPARAM id);
     bool onMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam);
-    void onWheel(WPARAM wParam, LPARAM lParam);
-    void onSizing(WPARAM edge, RECT* rect);
-    void drainPostedEvents();
-    void modifyStyle(DWORD remove, DWORD add, UINT flags);
-    void modifyStyleEx(DWORD remove, DWORD add, UINT flags);
-    void rememberNormalBounds();
-    void passNormalBounds(bool maximised);
     RECT clientRect() const;
-    struct Icon {
-        s::image::win::BufferedImage* image = nullptr;
-        bool owned = false;
-        HICON handle = nullptr;
-    };
-    void setIcon(Icon* icon, s::image::win::BufferedImage* image, bool owned, WPARAM kind);
-    void releaseIcon(Icon* icon);
-    void applyIconSet(s::image::IBufferedImageSet* icons);
-    void takeSkinDrawer();
     void releaseLooks();
-    void keepProposedOnScreen(WINDOWPOS* pos) const;
     void showForTaskbar();
     void showUnlessClosed();
-    void onCaptureChanged(HWND next);
 
     // The parts: each holds the state only it uses and runs on the UI thread.
     WindowHover m_hover{*this};
@@ -391,14 +412,19 @@ private:
     WindowHotKeys m_hotKeys{*this};
     WindowClipboard m_clipboard{*this};
     WindowCursor m_cursor{*this};
+    WindowMenus m_menus{*this};
+    WindowKeys m_keys{*this};
+    WindowSizing m_sizing{*this};
+    WindowCapture m_capture{*this};
+    WindowUserEvents m_userEvents{*this};
+    WindowUserTimers m_userTimers{*this};
+    WindowIcons m_icons{*this};
+    WindowStyle m_style{*this};
+    WindowPlacement m_placement{*this};
+    WindowMouse m_mouse{*this};
+    WindowTitle m_title{*this};
+    WindowSkin m_skin{*this};
 
-    bool m_keepOnVirtualScreen = false;
-    bool m_passDoubleClicks = false;
-    bool m_captureWatched = false;
-    POINT m_captureRelease = {};
-    Icon m_largeIcon, m_smallIcon;
-    s::gui::drawer::Skinner* m_skinner = nullptr;
-    bool m_keepNativeFrame = false;
 
     InvisibleWindow m_invisible;
     UIThread* m_thread = nullptr;
@@ -412,33 +438,14 @@ private:
     // While the layout places the children: one that changed meanwhile asks for another pass.
     bool m_arranging = false;
     bool m_childChangedMeanwhile = false;
-    s::str::strbuffer::StrBuffer m_title;
-    int32_t m_titleId = -1, m_versionId = -1;
     s::gui::ITextLocalizer* m_localizer = nullptr;
-    s::gui::IWindowSettings* m_settings = nullptr;
-    s::gui::IMenuBar* m_menuBar = nullptr;
-    s::gui::IPopupMenu* m_contextMenu = nullptr;
-    std::vector<int32_t> m_timers;
-    int32_t m_timerId = -1;
-    bool m_timerHandled = false;
     bool m_suspended = false;
-    bool m_contextMenuOwned = false;
     s::gui::events::ListenerList m_lists[kWindowEventCount];
     s::col::_array::ArrayP m_closers;
-    s::gui::UserEvent m_event = {};
-    LRESULT m_eventResult = 0;
-    int32_t m_sizingEdge = 0;
-    RECT m_sizingRect = {};
     int32_t m_explicitMinWidth = -1, m_explicitMinHeight = -1;
-    bool m_enforceMinWidth = false, m_enforceMinHeight = false;
-    RECT m_normalBounds = {};
-    bool m_maximised = false;
-    bool m_topmost = false, m_resizable = true, m_maximizeBox = true, m_minimizeBox = true;
-    bool m_appWindow = false, m_recentre = true;
-    s::str::strbuffer::StrBuffer m_middleClickAction;
-    int32_t m_lastKey = 0;
-    bool m_keyboardNavigation = false;
-    int32_t m_wheelLines = 0;
+    // Written on the UI thread; bringToFront reads it on the caller's.
+    std::atomic<bool> m_topmost{false};
+    bool m_recentre = true;
     bool m_shuttingDown = false;
     bool m_active = false;
     int64_t m_deactivationTime = 0;

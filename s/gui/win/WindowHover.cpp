@@ -73,6 +73,23 @@ void WindowHover::setShrink(bool on, int32_t delaySeconds, int32_t width, int32_
     m_shrunkHeight = height;
 }
 
+void WindowHover::setEffect(bool on, bool fade, bool onlyWhileTopmost, int32_t delaySeconds, int32_t shrunkWidth,
+                            int32_t shrunkHeight, bool shiftOverrides) {
+    if (!on) {
+        setFade(false, 5);
+        setShrink(false, 5, -1, -1);
+        setConditions(true, false);
+    } else if (fade) {
+        setShrink(false, delaySeconds, -1, -1);
+        setFade(true, delaySeconds);
+        setConditions(onlyWhileTopmost, shiftOverrides);
+    } else {
+        setFade(false, delaySeconds);
+        setShrink(true, delaySeconds, shrunkWidth, shrunkHeight);
+        setConditions(onlyWhileTopmost, shiftOverrides);
+    }
+}
+
 void WindowHover::setConditions(bool onlyWhileTopmost, bool shiftOverrides) {
     m_onlyTopmost = onlyWhileTopmost;
     m_shiftOverrides = shiftOverrides;

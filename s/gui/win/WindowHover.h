@@ -35,6 +35,18 @@ public:
     void setShrink(bool on, int32_t delaySeconds, int32_t width, int32_t height);
     // Nothing happens unless the window is topmost; Shift brings the window back at once.
     void setConditions(bool onlyWhileTopmost, bool shiftOverrides);
+    // One form on its own, held back by nothing.
+    void setFadeAlone(bool on, int32_t delaySeconds) {
+        setConditions(false, false);
+        setFade(on, delaySeconds);
+    }
+    void setShrinkAlone(bool on, int32_t delaySeconds, int32_t width, int32_t height) {
+        setConditions(false, false);
+        setShrink(on, delaySeconds, width, height);
+    }
+    // The effect as the user chose it: none, the fade or the shrink, under the conditions.
+    void setEffect(bool on, bool fade, bool onlyWhileTopmost, int32_t delaySeconds, int32_t shrunkWidth,
+                   int32_t shrunkHeight, bool shiftOverrides);
     // Undoes whatever runs: the full size and the alpha asked for come back.
     void stop();
 

@@ -86,7 +86,11 @@ public:
     std::vector<uint32_t> held;
     std::atomic<uint32_t> chosen{0};
     std::atomic<DWORD> chosenOnThread{0};
-    HMENU menuHandle() override { return nullptr; }
+    std::atomic<DWORD> handleAskedOnThread{0};
+    HMENU menuHandle() override {
+        handleAskedOnThread = GetCurrentThreadId();
+        return nullptr;
+    }
     bool hasCommand(uint32_t id) override {
         for (uint32_t h : held)
             if (h == id) return true;

@@ -1,4 +1,11 @@
 // s/gui/dialogs/dragndrop/Dialog.cpp
+//
+// The drop-box dialog's life (building the window on the main thread, releasing it), its
+// views, the drops, the base task and the status events, the options and the output
+// folder. The dialog owns its window, menus and controls, the queue and the worker thread.
+// The UI thread serves the window and the drops; the worker runs the task; the lock guards
+// only the queue and the busy flag, and is never held across disk work, a send to the
+// window or a box that waits (see Dialog.h).
 #include "s/gui/dialogs/dragndrop/Dialog.h"
 
 #include <windows.h>
@@ -660,6 +667,13 @@ void Dialog::queueAndStart(const s::str::strarray::StrArray* paths) {
 bool Dialog::isBusy() {
     s::thread::Lock lock(m_lock);
     return m_busy;
+}
+
+void Dialog::copyQueue(s::str::strarray::StrArray* copy) {
+    copy->reset();
+    s::thread::Lock lock(m_lock);
+    for (uint32_t i = 0; i < m_queue.count(); ++i)
+        if (const s::str::strbuffer::StrBuffer* path = m_queue.at(i)) copy->addString(path->cString());
 }
 
 uint32_t Dialog::queuedCount() {

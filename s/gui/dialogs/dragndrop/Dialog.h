@@ -232,6 +232,10 @@ protected:
     const wchar_t* m_section = L"View";
     s::gui::win::ComboBox* m_option = nullptr;
     s::gui::win::Box* m_description = nullptr;
+    // A copy of the queue, taken under the lock, for work on the paths outside it (the disk,
+    // a hand-over): the UI thread takes the lock at every drop and close.
+    void copyQueue(s::str::strarray::StrArray* copy);
+
     s::str::strarray::StrArray m_queue;
     s::thread::ObjLocker m_lock;
     std::atomic<bool> m_cancel{false};

@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include "s/gui/ITextLocalizer.h"
+#include "s/gui/combobox/ComboBoxItem.h"
 #include "s/gui/drawer/Skinner.h"
 #include "s/gui/drawer/button/win/Thin.h"
 #include "s/gui/drawer/checkbox/win/Thin.h"
@@ -101,6 +102,11 @@ TEST_F(UiThreadRetextTest, ALanguageChosenElsewhereIsTakenOnTheWindowsThread) {
         {"check box", [](ShownBox& s, s::gui::ITextLocalizer*) { s.add(newCheckBox(kText, false)); }},
         {"radio button", [](ShownBox& s, s::gui::ITextLocalizer*) { s.add(newRadioButtonFromTextId(kText, false)); }},
         {"group box", [](ShownBox& s, s::gui::ITextLocalizer*) { s.add(newGroupBoxFromTextId(1, 0, 0, kText, -1)); }},
+        {"combo box",
+         [](ShownBox& s, s::gui::ITextLocalizer* texts) {
+             ComboBox* combo = s.add(newComboBox(120));
+             combo->addItem(s::gui::combobox::ComboBoxItem::create(texts, kText));
+         }},
         {"menu bar",
          [](ShownBox& s, s::gui::ITextLocalizer* texts) {
              MenuEx* bar = s.add(newMenuEx(100));

@@ -183,6 +183,52 @@ TEST_F(WindowFrameTest, TheRealMouseSizesTheWindowByItsLeftBorder) {
     EXPECT_EQ(nullptr, captureOf(window->uiThreadId()));
 }
 
+// By real input: a middle click set to close closes the window on its caption too, and on
+// an inside that easy drag answers as caption (the status bar and the empty parts of a menu
+// bar let the click through to that inside).
+TEST_F(WindowFrameTest, TheRealMiddleClickClosesOnTheCaptionAndOnAnEasyDragInside) {
+    struct Case {
+        const char* name;
+        const wchar_t* shot;
+        bool easyDrag;
+        bool onCaption;
+        LRESULT hit;
+    };
+    const Case cases[] = {
+        {"caption", L"window_middle_click_caption", false, true, HTCAPTION},
+        {"inside with easy drag", L"window_middle_click_easy_drag", true, false, HTCAPTION},
+        {"inside", L"window_middle_click_inside", false, false, HTCLIENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pooled<Window> window(newWindow());
+        HWND handle = window->getHandle();
+        window->setBounds(300, 250, 300, 200);
+        window->setEasyDrag(c.easyDrag);
+        window->setMiddleClickAction(L"Close");
+        window->show(true, true);
+        RECT r = {};
+        GetWindowRect(handle, &r);
+        POINT inside = {150, 100};
+        ClientToScreen(handle, &inside);
+        const POINT at = c.onCaption ? POINT{r.left + 150, inside.y - 100 - GetSystemMetrics(SM_CYCAPTION) / 2}
+                                     : inside;
+        ASSERT_EQ(c.hit, SendMessageW(handle, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)));
+        ASSERT_TRUE(eventually(
+            [&] {
+                moveCursorTo(at.x, at.y);
+                Sleep(20);
+                return WindowFromPoint(at) == handle;
+            },
+            5000));
+        EXPECT_FALSE(tests::gui::saveScreenshot(handle, c.shot).empty());
+        mouseButton(MOUSEEVENTF_MIDDLEDOWN);
+        Sleep(30);
+        mouseButton(MOUSEEVENTF_MIDDLEUP);
+        EXPECT_TRUE(window->waitUntilClosed(3000));
+    }
+}
+
 TEST_F(WindowFrameTest, TheSkinnerGivesTheWindowItsDrawerAndFollowsTheSkin) {
     s::gui::drawer::Skinner* skinner = s::gui::drawer::newSkinnerThinWindow();
     ASSERT_NE(nullptr, skinner);

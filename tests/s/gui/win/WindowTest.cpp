@@ -12,6 +12,7 @@
 
 #include "s/gui/layout/Vertical.h"
 #include "s/gui/win/Messages.h"
+#include "s/gui/win/PopupMenu.h"
 #include "s/gui/win/WindowClass.h"
 #include "s/system/monitor/win/Monitor.h"
 #include "s/system/monitor/win/Monitors.h"
@@ -313,6 +314,47 @@ TEST_F(WindowTest, ActivationAndCommandsReachTheirListenersAndTheMenuBar) {
     EXPECT_TRUE(tests::gui::eventually([&] { return bar.chosen.load() == 42; }, 5000));
     EXPECT_EQ(bar.chosenOnThread.load(), window->uiThreadId());
     window->setMenuBar(nullptr);
+}
+
+// A context menu that notes the thread it is handed to its window on.
+class NotingPopupMenu final : public PopupMenu {
+public:
+    std::atomic<DWORD> hostedOnThread{0};
+    void setHost(s::gui::IComponent* host) override {
+        hostedOnThread = GetCurrentThreadId();
+        PopupMenu::setHost(host);
+    }
+};
+
+// The menus a window reads on its UI thread (a click, a command, a key) are set there,
+// whichever thread hands them over: never half replaced under a message.
+TEST_F(WindowTest, MenusSetOnAnotherThreadAreTakenOnTheUiThread) {
+    struct Case {
+        const char* name;
+        std::function<DWORD(Window*)> setAndTell;
+    };
+    const Case cases[] = {
+        {"menu bar",
+         [](Window* window) {
+             FakeMenuBar bar;
+             window->setMenuBar(&bar);
+             window->setMenuBar(nullptr);
+             return bar.handleAskedOnThread.load();
+         }},
+        {"context menu",
+         [](Window* window) {
+             NotingPopupMenu menu;
+             window->setContextMenu(&menu, false);
+             window->setContextMenu(nullptr, false);
+             return menu.hostedOnThread.load();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pooled<Window> window(newWindow());
+        ASSERT_NE(window->uiThreadId(), GetCurrentThreadId());
+        EXPECT_EQ(window->uiThreadId(), c.setAndTell(window.get()));
+    }
 }
 
 TEST_F(WindowTest, StylesAndTopmostAreSetOnTheNativeWindow) {

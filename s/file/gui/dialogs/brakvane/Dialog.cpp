@@ -1,4 +1,10 @@
 // s/file/gui/dialogs/brakvane/Dialog.cpp
+//
+// The product dialog: its methods and their panels, the wiper it owns (from the wiper
+// source, given back at release), the run and the list of what the run left. The panels
+// and the end-of-run list live on the window's UI thread; the run, the hand-over to the
+// wiper and the collecting of what was left run on the dialog's worker, and none of their
+// disk work holds the dialog's lock, which the UI thread takes at every drop and close.
 #include "s/file/gui/dialogs/brakvane/Dialog.h"
 
 #include <windows.h>
@@ -230,12 +236,14 @@ void Dialog::run() {
     sendStatus(kEnd, 0, 0, nullptr);
 }
 
-// False when there is nothing to hand over.
+// False when there is nothing to hand over. The wiper looks at each path on the disk, so it
+// is handed a copy of the queue, outside the lock.
 bool Dialog::handOverQueue() {
-    s::thread::Lock lock(m_lock);
-    if (!m_wiper || m_queue.count() == 0) return false;
-    for (uint32_t i = 0; i < m_queue.count() && !m_cancel; ++i)
-        if (s::str::strbuffer::StrBuffer* path = m_queue.at(i)) m_wiper->addPath(path->cString());
+    s::str::strarray::StrArray paths;
+    copyQueue(&paths);
+    if (!m_wiper || paths.count() == 0) return false;
+    for (uint32_t i = 0; i < paths.count() && !isCancelRequested(); ++i)
+        if (s::str::strbuffer::StrBuffer* path = paths.at(i)) m_wiper->addPath(path->cString());
     return true;
 }
 
@@ -255,7 +263,9 @@ void Dialog::followWiper() {
 }
 
 // What the run left: the wiper's list, and every queued item that is still there and not
-// listed (a cancel before the wiper had it, a wiper that never started), as it was.
+// listed (a cancel before the wiper had it, a wiper that never started), as it was. The
+// disk is asked about a copy of the queue outside the lock; only this thread adds to the
+// list during a run, so it is read here without the lock.
 void Dialog::collectFailures(bool started) {
     const uint32_t count = started ? m_wiper->getFailedCount() : 0;
     s::str::strbuffer::StrBuffer path, now;
@@ -265,10 +275,13 @@ void Dialog::collectFailures(bool started) {
         s::thread::Lock lock(m_lock);
         addFailure(path.cString(), why, now.cString());
     }
-    s::thread::Lock lock(m_lock);
-    for (uint32_t i = 0; i < m_queue.count(); ++i) {
-        const wchar_t* queued = m_queue.at(i) ? m_queue.at(i)->cString() : nullptr;
-        if (queued && isStillThere(queued) && !isListed(queued)) addFailure(queued, Survival::kLeftAsItWas, L"");
+    s::str::strarray::StrArray queue;
+    copyQueue(&queue);
+    for (uint32_t i = 0; i < queue.count(); ++i) {
+        const wchar_t* queued = queue.at(i) ? queue.at(i)->cString() : nullptr;
+        if (!queued || !isStillThere(queued) || isListed(queued)) continue;
+        s::thread::Lock lock(m_lock);
+        addFailure(queued, Survival::kLeftAsItWas, L"");
     }
 }
 
