@@ -1,4 +1,9 @@
 // s/gui/win/Label.cpp
+//
+// The label: its text (set here, or marshalled to its UI thread from others), its measure
+// (an ellipsis text gives way down to the ellipsis), a temporary text and its restore timer,
+// and a link's looks and clicks. The label owns its fonts; the drawer is the skin's or its
+// own default. Runs on its window's UI thread.
 #include "s/gui/win/Label.h"
 
 #include "mfc/CClientDC.h"
@@ -225,10 +230,20 @@ void Label::measure() {
     if (!m_hWnd) return;
     RECT area = {0, 0, 0x7FFF, 0x7FFF};
     int32_t width = 0, height = 0;
-    drawer()->measureText(CClientDC(m_hWnd), area, m_text.cString(), measureFont(), &width, &height);
-    setMinimumSize(m_wordWrap ? 0 : width, height);
+    CClientDC dc(m_hWnd);
+    drawer()->measureText(dc, area, m_text.cString(), measureFont(), &width, &height);
+    setMinimumSize(m_wordWrap ? 0 : m_ellipsis ? leastWithEllipsis(dc, width) : width, height);
     setTargetSize(width, height);
     if (m_parent) m_parent->childChanged();
+}
+
+// A text that may end in an ellipsis gives way down to the ellipsis alone: a long path in
+// a status line leaves its neighbours their room, as a status bar of the system does.
+int32_t Label::leastWithEllipsis(HDC dc, int32_t fullWidth) {
+    RECT area = {0, 0, 0x7FFF, 0x7FFF};
+    int32_t width = 0, height = 0;
+    drawer()->measureText(dc, area, L"...", measureFont(), &width, &height);
+    return width < fullWidth ? width : fullWidth;
 }
 
 // A wrapped text's size depends on the width only; layouts ask again and again for the
