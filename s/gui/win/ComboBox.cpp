@@ -1,4 +1,9 @@
 // s/gui/win/ComboBox.cpp
+//
+// The combo box over the system's owner-drawn drop-down list: its items (owned, pooled),
+// the selection and its listeners, the drawing of its rows and of the closed face, and the
+// keys it shares with its window (the parent hears them first; the open list and the system
+// keys keep theirs). Owns its fonts; the drawer is the skin's or its own. UI thread.
 #include "s/gui/win/ComboBox.h"
 
 #include "s/gui/ITextLocalizer.h"
@@ -102,8 +107,13 @@ void ComboBox::takeSkin(s::gui::drawer::ISkin* skin) {
     if (skin->getComboDrawer()) setDrawer(skin->getComboDrawer(), false);
 }
 
+// A drawer that paints the closed face ends a caption it has no room for with an ellipsis,
+// as drawItem does for the system's face: never a caption cut under the arrow.
 Font* ComboBox::boldFont() {
-    if (!m_boldFont && (m_boldFont = m_fontSetting.makeFont())) m_boldFont->setBold(true);
+    if (!m_boldFont && (m_boldFont = m_fontSetting.makeFont())) {
+        m_boldFont->setBold(true);
+        m_boldFont->setEllipsis(true);
+    }
     return m_boldFont;
 }
 
@@ -127,7 +137,7 @@ s::base::IObject* ComboBox::newInstance() const { return s::thread::Pool<ComboBo
 void ComboBox::releaseToPool() { s::thread::Pool<ComboBox>::release(this); }
 
 Font* ComboBox::font() {
-    if (!m_font) m_font = m_fontSetting.makeFont();
+    if (!m_font && (m_font = m_fontSetting.makeFont())) m_font->setEllipsis(true);
     return m_font;
 }
 
@@ -426,9 +436,20 @@ bool ComboBox::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARA
         selectionChanged();
         return true;
     case WM_KEYDOWN:
+        // The open list's keys are its own: Return chooses and closes it, Escape closes it.
+        if (SendMessage(CB_GETDROPPEDSTATE) != 0) return false;
         // The parent first; the list's own keys (the arrows) run when it leaves the key.
         if (!m_parentWnd || !m_parentWnd->m_hWnd) return false;
         return ::SendMessageW(m_parentWnd->m_hWnd, message, wParam, lParam) == 0;
+    case WM_SYSKEYDOWN:
+        // Alt+Up and Alt+Down open the list; the system keys are the window's too (Alt and
+        // F10 the menu bar, Alt+F4 the close). The control's own handling swallows every
+        // system key down (Wine 8.0), so the system never saw the press that its key up
+        // opens the menu bar with, and the arrows after it chose in the box instead. It sees
+        // Alt+Down as well: an Alt pressed with another key opens no menu when it is let go.
+        if (wParam == VK_UP || wParam == VK_DOWN) DefWindowProc(message, wParam, lParam);
+        *result = ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+        return true;
     case kReflectedDropDown:
         sizeDropDown();
         m_dropped = m_firstDrawAfterDrop = true;
