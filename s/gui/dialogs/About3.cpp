@@ -104,9 +104,9 @@ void About3::build(HWND parent) {
     m_window->doLayout();
     place(parent);
     m_window->show(true, true);
-    // After the show, as the question box does: the activation leaves the focus nowhere
-    // (Wine 8.0), and a window without it gets its keys as system keys, which no listener
-    // hears. On Close, Return and Escape reach the window's key listener through it.
+    // After the show, as the question box does: a window whose focus is nowhere gets its
+    // keys as system keys, which no listener hears. On Close, Return and Escape reach the
+    // window's key listener through the button.
     s::gui::win::onUiThread(*m_window, [this] { focusClose(this); }, s::gui::win::kWaitForever);
 }
 
