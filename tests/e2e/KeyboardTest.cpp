@@ -2,8 +2,10 @@
 //
 // The program worked without the mouse, by real key presses (SendInput through the session's
 // X server): Tab and Shift+Tab walk the controls with the focus shown, the arrows choose
-// the method, Alt and F10 open the menu bar and Left and Right walk it, and the question
-// of a drop is answered by Escape and Return, after which the main window is active again.
+// the method, Alt and F10 open the menu bar (also from the method combo, whose method no key
+// of the menu changes) and Left and Right walk it, Return chooses in the open method list,
+// and the question of a drop is answered by Escape and Return, after which the main window
+// is active again.
 #include <windows.h>
 
 #include <string>
@@ -140,6 +142,65 @@ TEST_F(KeyboardTest, AltAndF10OpenTheMenuBarAndTheArrowsWalkIt) {
         typeKey(VK_ESCAPE);
         EXPECT_TRUE(eventually([] { return openMenuFirstEntry().empty(); }, 3000));
     }
+}
+
+TEST_F(KeyboardTest, AltAndF10OnTheMethodComboOpenTheMenuBarAndNoKeyOfTheMenuChangesTheMethod) {
+    HWND combo = control(L"s_gui_win_ComboBox", L"");
+    ASSERT_NE(nullptr, combo);
+    const auto selection = [&] { return static_cast<int32_t>(SendMessageW(combo, CB_GETCURSEL, 0, 0)); };
+    struct Case {
+        const char* name;
+        WORD key;
+        const wchar_t* shot;
+    } cases[] = {{"Alt", VK_MENU, L"keyboard-combo-alt-menu"}, {"F10", VK_F10, L"keyboard-combo-f10-menu"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each from a fresh start, as the user meets it: Tab twice to the combo.
+        if (&c != cases) {
+            restart();
+            combo = control(L"s_gui_win_ComboBox", L"");
+            ASSERT_NE(nullptr, combo);
+        }
+        ASSERT_TRUE(activate(window->handle()));
+        typeKey(VK_TAB);
+        typeKey(VK_TAB);
+        ASSERT_TRUE(focusReaches(combo));
+        ASSERT_EQ(3, selection()) << "the default method";
+        typeKey(c.key);
+        const bool opened = eventually([] { return openMenuFirstEntry() == L"Keep on Top"; }, 3000);
+        if (opened) shoot(c.shot);
+        // Down walks the open menu; without one it would choose the next method.
+        typeKey(VK_DOWN);
+        Sleep(300);
+        typeKey(VK_ESCAPE);
+        typeKey(VK_ESCAPE);
+        EXPECT_TRUE(eventually([] { return openMenuFirstEntry().empty(); }, 3000));
+        EXPECT_TRUE(opened) << "no menu: " << testing::PrintToString(openMenuFirstEntry());
+        EXPECT_EQ(3, selection()) << "a key meant for the menu changed the method";
+        EXPECT_EQ(3, window->find(L"s_gui_win_ComboBox", L"").value) << "the program took another method";
+    }
+}
+
+TEST_F(KeyboardTest, ReturnInTheOpenMethodListChoosesTheItemAndClosesTheList) {
+    const HWND combo = control(L"s_gui_win_ComboBox", L"");
+    ASSERT_NE(nullptr, combo);
+    const auto dropped = [&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+    typeKey(VK_TAB);
+    typeKey(VK_TAB);
+    ASSERT_TRUE(focusReaches(combo));
+    typeKey(VK_DOWN, VK_MENU);
+    ASSERT_TRUE(eventually(dropped, 3000)) << "Alt+Down did not open the list";
+    typeKey(VK_UP);
+    Sleep(300);
+    shoot(L"keyboard-method-list-open");
+    typeKey(VK_RETURN);
+    const bool closed = eventually([&] { return !dropped(); }, 3000);
+    if (!closed) typeKey(VK_ESCAPE);
+    EXPECT_TRUE(closed) << "Return left the list open";
+    EXPECT_TRUE(eventually([&] { return window->find(L"s_gui_win_ComboBox", L"").value == 2; }, 3000))
+        << "the item was not chosen";
+    EXPECT_TRUE(eventually([] { return openMenuFirstEntry().empty(); }, 1000)) << "Alt+Down opened the menu too";
+    shoot(L"keyboard-method-list-chosen");
 }
 
 TEST_F(KeyboardTest, TheQuestionAnswersEscapeAndReturnAndGivesTheActivationBack) {

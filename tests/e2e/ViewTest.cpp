@@ -77,6 +77,41 @@ protected:
         GetWindowRect(window->handle(), &r);
         return SIZE{r.right - r.left, r.bottom - r.top};
     }
+    // The user drags the grip by dx, dy with the mouse; true once `done` holds.
+    template <class Done>
+    bool dragGrip(int32_t dx, int32_t dy, Done done) {
+        const Control grip = window->find(L"s_gui_win_Button", L"#Resizer");
+        if (!grip.visible) return false;
+        SetForegroundWindow(window->handle());
+        const RECT r = rectOf(grip);
+        const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        // The grip takes the mouse once the pointer is over it; on a loaded machine the X
+        // server may report a motion from before the move late, so the move is made again
+        // until the grip answers it. A press before that would go to the window underneath.
+        if (!tests::gui::eventually(
+                [&] {
+                    tests::gui::moveCursorTo(x, y);
+                    Sleep(20);
+                    return tests::gui::capturedBy(grip.handle);
+                },
+                5000))
+            return false;
+        tests::gui::mouse(MOUSEEVENTF_LEFTDOWN);
+        for (int32_t step = 1; step <= 10; ++step) {
+            tests::gui::moveCursorTo(x + dx * step / 10, y + dy * step / 10);
+            Sleep(30);
+        }
+        // The last move is made again until the window follows it, before the button goes up.
+        tests::gui::eventually(
+            [&] {
+                tests::gui::moveCursorTo(x + dx, y + dy);
+                Sleep(20);
+                return done();
+            },
+            3000);
+        tests::gui::mouse(MOUSEEVENTF_LEFTUP);
+        return tests::gui::eventually(done, 5000);
+    }
 };
 
 TEST_F(ViewTest, TheToggleSwitchesBetweenTheCompactAndTheLargeView) {
@@ -191,39 +226,9 @@ TEST_F(ViewTest, TheContentFollowsEverySizeOfTheWindowWithTheStatusBarAtTheBotto
     expectLaidOutToTheClient("at start");
     shoot(L"compact-at-start");
     // The user drags the grip 140 to the right and 200 down.
-    const Control grip = window->find(L"s_gui_win_Button", L"#Resizer");
-    ASSERT_TRUE(grip.visible);
     const SIZE before = size();
-    SetForegroundWindow(window->handle());
-    const RECT r = rectOf(grip);
-    const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-    // The grip takes the mouse once the pointer is over it; on a loaded machine the X server
-    // may report a motion from before the move late, so the move is made again until the grip
-    // answers it. A press before that would go to the window underneath.
-    ASSERT_TRUE(tests::gui::eventually(
-        [&] {
-            tests::gui::moveCursorTo(x, y);
-            Sleep(20);
-            return tests::gui::capturedBy(grip.handle);
-        },
-        5000))
-        << "the grip never took the mouse";
-    tests::gui::mouse(MOUSEEVENTF_LEFTDOWN);
-    for (int32_t step = 1; step <= 10; ++step) {
-        tests::gui::moveCursorTo(x + 14 * step, y + 20 * step);
-        Sleep(30);
-    }
     auto larger = [&] { return size().cx >= before.cx + 100 && size().cy >= before.cy + 150; };
-    // The last move is made again until the window follows it, before the button goes up.
-    tests::gui::eventually(
-        [&] {
-            tests::gui::moveCursorTo(x + 140, y + 200);
-            Sleep(20);
-            return larger();
-        },
-        3000);
-    tests::gui::mouse(MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(tests::gui::eventually(larger, 5000)) << "the grip did not make the window larger";
+    ASSERT_TRUE(dragGrip(140, 200, larger)) << "the grip did not make the window larger";
     Sleep(200);
     expectLaidOutToTheClient("after the grip");
     shoot(L"compact-after-grip");
@@ -273,6 +278,41 @@ TEST_F(ViewTest, ALanguageChangeInTheLargeViewKeepsTheMakersLinkAndLeavesNothing
     const Control after = window->find(L"s_gui_win_Label", L"ostrel");
     ASSERT_TRUE(after.visible) << "the maker's link lost its text";
     EXPECT_EQ(linkWidth, rectOf(after).right - rectOf(after).left);
+}
+
+TEST_F(ViewTest, TheGripNeverMakesTheWindowSmallerThanItsContentInEitherView) {
+    const struct View {
+        const char* name;
+        const wchar_t* toggle;  // the button that leads to the view, or null for the first
+        const wchar_t* shot;
+    } views[] = {{"compact", nullptr, L"grip-shrunk-compact"}, {"large", kToLarge, L"grip-shrunk-large"}};
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        if (view.toggle) {
+            ASSERT_TRUE(window->click(button(view.toggle)));
+            ASSERT_TRUE(tests::gui::eventually([&] { return !button(view.toggle).visible; }, 5000));
+        }
+        // The user drags the grip far up and left, past anything the content could do with.
+        const SIZE before = size();
+        const auto shrunk = [&] { return size().cx < before.cx || size().cy < before.cy; };
+        dragGrip(-400, -400, shrunk);
+        Sleep(300);
+        expectLaidOutToTheClient("after the grip shrank the window");
+        shoot(view.shot);
+    }
+}
+
+TEST_F(ViewTest, ASizeKeptBelowWhatTheContentNeedsIsRaisedAtTheNextStart) {
+    ASSERT_TRUE(window->click(button(kToLarge)));
+    ASSERT_TRUE(tests::gui::eventually([&] { return button(kToCompact).visible; }, 5000));
+    // Kept from before (another language, another program's resize): 250 x 100.
+    SetWindowPos(window->handle(), nullptr, 0, 0, 250, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(tests::gui::eventually([&] { return size().cx == 250 && size().cy == 100; }, 3000));
+    restart();
+    ASSERT_TRUE(tests::gui::eventually([&] { return button(kToCompact).visible; }, 5000)) << "not the large view";
+    Sleep(300);
+    expectLaidOutToTheClient("after a start at 250 x 100");
+    shoot(L"large-raised-at-start");
 }
 
 // The user's right click in the window's body, by real input, as the hand gives it.

@@ -14,6 +14,7 @@
 #include "s/gui/win/Button.h"
 #include "s/gui/win/Image.h"
 #include "s/gui/win/Label.h"
+#include "s/gui/win/OnUiThread.h"
 #include "s/gui/win/UiScale.h"
 #include "s/gui/win/Window.h"
 #include "s/image/ico/win/IconImage.h"
@@ -103,6 +104,15 @@ void About3::build(HWND parent) {
     m_window->doLayout();
     place(parent);
     m_window->show(true, true);
+    // After the show, as the question box does: a window whose focus is nowhere gets its
+    // keys as system keys, which no listener hears. On Close, Return and Escape reach the
+    // window's key listener through the button.
+    s::gui::win::onUiThread(*m_window, [this] { focusClose(this); }, s::gui::win::kWaitForever);
+}
+
+void About3::focusClose(void* self) {
+    auto* about = static_cast<About3*>(self);
+    if (HWND close = about->m_close ? about->m_close->nativeWindow()->m_hWnd : nullptr) SetFocus(close);
 }
 
 Box* About3::iconBox() {

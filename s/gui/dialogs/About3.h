@@ -89,6 +89,7 @@ private:
     s::gui::win::Box* pairRow(int32_t captionId, const wchar_t* english, const wchar_t* value,
                               int32_t width, bool wrap, s::gui::win::Label** valueLabel);
     void place(HWND parent);
+    static void focusClose(void* self);
 
     s::app::IAppWindow* m_holder = nullptr;
     s::gui::ITextLocalizer* m_localizer = nullptr;

@@ -11,6 +11,7 @@
 #include "s/gui/win/CheckBox.h"
 #include "s/gui/win/Label.h"
 #include "s/gui/win/Spacer.h"
+#include "s/gui/win/UiScale.h"
 #include "s/gui/win/Wait.h"
 #include "s/gui/win/Window.h"
 #include "s/gui/win/OnUiThread.h"
@@ -149,10 +150,15 @@ void FlexAsker::buildControls(const wchar_t* message) {
     m_window->addChild(column);
 }
 
+// Never smaller than the content: the width its widest row needs, and then the height its
+// rows need at that width (the message wraps to more lines at a larger scale, and Yes and
+// No come below it).
 void FlexAsker::fitAndPlace(HWND parent) {
     m_window->doLayout();
-    const int32_t wanted = m_window->getMinWidth() + kWidthOverContent;
+    const int32_t wanted = m_window->getMinWidth() + kWidthOverContent * s::gui::win::uiScale();
     if (m_window->getWidth() < wanted) m_window->setSize(wanted, m_window->getHeight());
+    m_window->doLayout();
+    if (m_window->getHeight() < m_window->getMinHeight()) m_window->setSize(m_window->getWidth(), m_window->getMinHeight());
     RECT r;
     if (parent && IsWindow(parent) && GetWindowRect(parent, &r))
         m_window->setPosition((r.left + r.right) / 2 - m_window->getWidth() / 2,

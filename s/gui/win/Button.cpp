@@ -1,4 +1,8 @@
 // s/gui/win/Button.cpp
+//
+// The button: its caption or glyph, the looks of hover and press, auto-repeat, the default
+// mark, and the status bar's grip ("#Resizer"), which sizes its window as the system's corner
+// sizing does. Owns its fonts; the drawer is the skin's or its own default. UI thread.
 #include "s/gui/win/Button.h"
 
 #include <commctrl.h>
@@ -276,7 +280,11 @@ void Button::resizeStep(int32_t screenX, int32_t screenY) {
     // A window the user may not resize keeps its size under the grip too.
     if ((!dx && !dy) || !m_window || !m_window->isResizable()) return;
     int32_t width = m_window->getWidth(), height = m_window->getHeight();
-    m_window->setBounds(m_window->getX(), m_window->getY(), width + dx, height + dy);
+    RECT r = {m_window->getX(), m_window->getY(), m_window->getX() + width + dx, m_window->getY() + height + dy};
+    // As the system's own sizing by the corner does: the window's clamps (its least size)
+    // see the rectangle first.
+    ::SendMessageW(::GetAncestor(m_hWnd, GA_ROOT), WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&r));
+    m_window->setBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
     m_lastPoint.x += m_window->getWidth() - width;
     m_lastPoint.y += m_window->getHeight() - height;
 }

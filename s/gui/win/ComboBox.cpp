@@ -1,10 +1,12 @@
 // s/gui/win/ComboBox.cpp
 //
-// The combo box: its items and selection (owned here, the control mirrors them), the
-// owner-drawn items and drop-down list, and the re-texting at a language change. The items
-// are the combo's own; an item removed is handed back to the caller or to its pool. The
-// control is made, drawn and re-texted on its window's UI thread; a language change met on
-// another thread crosses there first. Items may be added before the control exists.
+// The combo box over the system's owner-drawn drop-down list: its items (owned, pooled; an
+// item removed is handed back to the caller or to its pool), the selection and its
+// listeners, the drawing of its rows and of the closed face, the keys it shares with its
+// window (the parent hears them first; the open list and the system keys keep theirs), and
+// the re-texting at a language change. The control is made, drawn and re-texted on its
+// window's UI thread; a language change met on another thread crosses there first. Items
+// may be added before the control exists.
 #include "s/gui/win/ComboBox.h"
 
 #include "s/gui/ITextLocalizer.h"
@@ -108,8 +110,13 @@ void ComboBox::takeSkin(s::gui::drawer::ISkin* skin) {
     if (skin->getComboDrawer()) setDrawer(skin->getComboDrawer(), false);
 }
 
+// A drawer that paints the closed face ends a caption it has no room for with an ellipsis,
+// as drawItem does for the system's face: never a caption cut under the arrow.
 Font* ComboBox::boldFont() {
-    if (!m_boldFont && (m_boldFont = m_fontSetting.makeFont())) m_boldFont->setBold(true);
+    if (!m_boldFont && (m_boldFont = m_fontSetting.makeFont())) {
+        m_boldFont->setBold(true);
+        m_boldFont->setEllipsis(true);
+    }
     return m_boldFont;
 }
 
@@ -133,7 +140,7 @@ s::base::IObject* ComboBox::newInstance() const { return s::thread::Pool<ComboBo
 void ComboBox::releaseToPool() { s::thread::Pool<ComboBox>::release(this); }
 
 Font* ComboBox::font() {
-    if (!m_font) m_font = m_fontSetting.makeFont();
+    if (!m_font && (m_font = m_fontSetting.makeFont())) m_font->setEllipsis(true);
     return m_font;
 }
 
@@ -434,9 +441,20 @@ bool ComboBox::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARA
         selectionChanged();
         return true;
     case WM_KEYDOWN:
+        // The open list's keys are its own: Return chooses and closes it, Escape closes it.
+        if (SendMessage(CB_GETDROPPEDSTATE) != 0) return false;
         // The parent first; the list's own keys (the arrows) run when it leaves the key.
         if (!m_parentWnd || !m_parentWnd->m_hWnd) return false;
         return ::SendMessageW(m_parentWnd->m_hWnd, message, wParam, lParam) == 0;
+    case WM_SYSKEYDOWN:
+        // Alt+Up and Alt+Down open the list; the system keys are the window's too (Alt and
+        // F10 the menu bar, Alt+F4 the close). The control's own handling swallows every
+        // system key down (Wine 8.0), so the system never saw the press that its key up
+        // opens the menu bar with, and the arrows after it chose in the box instead. It sees
+        // Alt+Down as well: an Alt pressed with another key opens no menu when it is let go.
+        if (wParam == VK_UP || wParam == VK_DOWN) DefWindowProc(message, wParam, lParam);
+        *result = ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+        return true;
     case kReflectedDropDown:
         sizeDropDown();
         m_dropped = m_firstDrawAfterDrop = true;

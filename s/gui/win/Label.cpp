@@ -1,5 +1,12 @@
 // s/gui/win/Label.cpp
+//
+// The label: its text (set here, or marshalled to its UI thread from others), its measure
+// (an ellipsis path gives way down to the ellipsis), a temporary text and its restore timer,
+// and a link's looks and clicks. The label owns its fonts; the drawer is the skin's or its
+// own default. Runs on its window's UI thread.
 #include "s/gui/win/Label.h"
+
+#include <cwchar>
 
 #include "mfc/CClientDC.h"
 #include "s/gui/ITextLocalizer.h"
@@ -225,10 +232,23 @@ void Label::measure() {
     if (!m_hWnd) return;
     RECT area = {0, 0, 0x7FFF, 0x7FFF};
     int32_t width = 0, height = 0;
-    drawer()->measureText(CClientDC(m_hWnd), area, m_text.cString(), measureFont(), &width, &height);
-    setMinimumSize(m_wordWrap ? 0 : width, height);
+    CClientDC dc(m_hWnd);
+    drawer()->measureText(dc, area, m_text.cString(), measureFont(), &width, &height);
+    setMinimumSize(m_wordWrap ? 0 : m_ellipsis ? leastWithEllipsis(dc, width) : width, height);
     setTargetSize(width, height);
     if (m_parent) m_parent->childChanged();
+}
+
+// A path that may end in an ellipsis gives way down to the ellipsis alone: a long path in
+// a status line leaves its neighbours their room, as a status bar of the system does. Other
+// texts keep their whole width: a collapsed neighbour still asks its room of the spare
+// width, and a short word ("Ready") would be cut for it.
+int32_t Label::leastWithEllipsis(HDC dc, int32_t fullWidth) {
+    if (!wcschr(m_text.cString(), L'\\')) return fullWidth;
+    RECT area = {0, 0, 0x7FFF, 0x7FFF};
+    int32_t width = 0, height = 0;
+    drawer()->measureText(dc, area, L"...", measureFont(), &width, &height);
+    return width < fullWidth ? width : fullWidth;
 }
 
 // A wrapped text's size depends on the width only; layouts ask again and again for the

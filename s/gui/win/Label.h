@@ -91,6 +91,7 @@ private:
     bool applyRealText(const wchar_t* text, bool redraw);
     void restoreSavedText();
     void measure();
+    int32_t leastWithEllipsis(HDC dc, int32_t fullWidth);
     void repaintNow();
     void mouseMove(WPARAM keys, LPARAM point);
     void mouseUp(LPARAM point);

@@ -1,11 +1,12 @@
 // s/gui/dialogs/dragndrop/Dialog.cpp
 //
 // The drop-box dialog's life (building the window on the main thread, releasing it), its
-// views, the drops, the base task and the status events, the options and the output
-// folder. The dialog owns its window, menus and controls, the queue and the worker thread.
-// The UI thread serves the window and the drops; the worker runs the task; the lock guards
-// only the queue and the busy flag, and is never held across disk work, a send to the
-// window or a box that waits (see Dialog.h).
+// views and their sizes, the drops and their question, the run's reports (the status line,
+// the progress, the option held during a run), the menu commands and the output folder. The
+// dialog owns its window, menus and controls, the queue and the worker thread. The UI thread
+// serves the window and the drops; the worker runs the task; the lock guards only the queue
+// and the busy flag, and is never held across disk work, a send to the window or a box that
+// waits (see Dialog.h).
 #include "s/gui/dialogs/dragndrop/Dialog.h"
 
 #include <windows.h>
@@ -171,6 +172,7 @@ void Dialog::resetForReuse() {
     m_closeAfterRun = false;
     m_endUnseen = false;
     m_minimisedToTray = m_trayPriority = false;
+    m_focusFromOption = false;
     m_finishedNotice = true;
     m_outputFolder.reset();
     m_lastOutputBrowse.setText(L"");
@@ -277,6 +279,8 @@ bool Dialog::buildWindow() {
     m_window->setClientEdge(false);
     m_window->setLayoutManager(s::gui::layout::Vertical::shared());
     m_window->setKeyboardNavigation(true);
+    // No drag of an edge or the grip makes it smaller than its content needs.
+    m_window->setEnforceMinSize(true, true);
     if (m_owner) {
         m_owner->setWindow(m_window);
         m_window->applySettings(m_owner, true);
@@ -555,9 +559,10 @@ void Dialog::setCompactView(bool compact, bool saveCurrentSize) {
     if (m_window) {
         m_window->setSize(width, height);
         m_window->doLayout();
-        // Never so low that the status bar or the view button is cut off.
-        if (m_window->getHeight() < m_window->getMinHeight())
-            m_window->setSize(m_window->getWidth(), m_window->getMinHeight());
+        // Never smaller than the content needs: a size kept from before (or from another
+        // language) may leave the status bar, the combo or the view button outside.
+        if (m_window->getWidth() < m_window->getMinWidth() || m_window->getHeight() < m_window->getMinHeight())
+            m_window->growToMinSize();
     }
     if (m_store) m_store->setBool(viewPath(), L"CompactView", compact);
 }
@@ -906,7 +911,30 @@ void Dialog::onStart() {
     }
     m_progressObject.setTotal(kProgressSteps);
     m_progressObject.setPosition(0);
+    holdOption(true);
     m_window->doLayout();
+}
+
+// The run goes on with the option it was started with: the combo (and the description
+// shown for it) stays at it until the end, when a choice is for the next drop again. The
+// focus goes between the combo and Cancel with them, so that the keys always reach a
+// control that is shown and takes them.
+void Dialog::holdOption(bool hold) {
+    if (!m_option) return;
+    const HWND combo = m_option->nativeWindow()->m_hWnd;
+    const HWND cancel = m_cancelButton ? m_cancelButton->nativeWindow()->m_hWnd : nullptr;
+    const HWND focus = GetFocus();
+    m_option->setEnabled(!hold);
+    m_option->redraw();
+    if (hold) {
+        m_focusFromOption = combo && focus == combo && cancel;
+        if (m_focusFromOption) SetFocus(cancel);
+        return;
+    }
+    // Back to the combo unless the user put the focus on another control meanwhile.
+    const HWND top = m_window ? m_window->getHandle() : nullptr;
+    if (m_focusFromOption && combo && (!focus || focus == cancel || focus == top)) SetFocus(combo);
+    m_focusFromOption = false;
 }
 
 void Dialog::onUpdate(int32_t total, int32_t done, const wchar_t* text) {
@@ -921,6 +949,7 @@ void Dialog::onUpdate(int32_t total, int32_t done, const wchar_t* text) {
 }
 
 void Dialog::onEnd() {
+    holdOption(false);  // while Cancel is shown: the focus on it goes back to the combo
     m_progressObject.setTotal(1);
     m_progressObject.setPosition(1);
     if (m_status2) m_status2->setText(L"", true);

@@ -282,6 +282,7 @@ private:
     void onStart();
     void onUpdate(int32_t total, int32_t done, const wchar_t* text);
     void onEnd();
+    void holdOption(bool hold);
     void setStatus(const wchar_t* text);
     void addToTrail(const wchar_t* text);
     void toggleView();
@@ -334,6 +335,7 @@ private:
     bool m_minimisedToTray = false;
     bool m_trayPriority = false;  // the worker runs at kTrayPriority
     bool m_finishedNotice = true;
+    bool m_focusFromOption = false;  // the run took the focus from the option combo
     OutputFolder m_outputFolder;
     s::str::strbuffer::StrBuffer m_lastOutputBrowse;
     s::str::strbuffer::StrBuffer m_lastFileBrowse;

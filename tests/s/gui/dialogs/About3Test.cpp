@@ -24,6 +24,7 @@
 #include "s/system/win/ShellOpen.h"
 #include "s/thread/Pool.h"
 #include "support/Pooled.h"
+#include "support/gui/RealInput.h"
 #include "support/gui/Fakes.h"
 #include "tests/s/gui/dialogs/DialogFixture.h"
 
@@ -252,6 +253,54 @@ TEST_F(About3Test, EscapeReturnAndAltF4CloseItAndTheParentIsActiveAgain) {
             EXPECT_TRUE(closed) << "still open";
             EXPECT_TRUE(tests::gui::eventually([&] { return GetForegroundWindow() == parent->getHandle(); }, 3000))
                 << "the parent is not the active window again";
+        }
+    }
+    s::gui::win::overrideUiScale(0);
+}
+
+// As the user meets it: shown from the menu, nobody puts the focus anywhere; the pointer
+// rests over it, or the user clicks in its body first. The keys close it all the same.
+TEST_F(About3Test, TheKeysCloseItWithThePointerOverItAndAfterAClickInIt) {
+    struct Key {
+        const char* name;
+        WORD key;
+        bool alt;
+    } keys[] = {{"Escape", VK_ESCAPE, false}, {"Return", VK_RETURN, false}, {"Alt+F4", VK_F4, true}};
+    for (int32_t scale : {1, 2}) {
+        for (bool click : {false, true}) {
+            for (const Key& k : keys) {
+                SCOPED_TRACE(testing::Message() << k.name << " at scale " << scale << (click ? " after a click" : ""));
+                s::gui::win::overrideUiScale(scale);
+                About3* a = shown();
+                ASSERT_NE(nullptr, a);
+                HWND w = a->window()->getHandle();
+                ASSERT_TRUE(tests::gui::eventually([&] { return GetForegroundWindow() == w; }, 5000))
+                    << "the About window is not the active one";
+                RECT r = {};
+                GetWindowRect(handleOf(a->closeButton()), &r);
+                // Above the Close button, in the body's margin: no control takes that click.
+                const POINT at = {(r.left + r.right) / 2, r.top - 3 * scale};
+                tests::gui::moveCursorTo(at.x, at.y);
+                Sleep(100);
+                if (click) {
+                    tests::gui::mouse(MOUSEEVENTF_LEFTDOWN);
+                    tests::gui::mouse(MOUSEEVENTF_LEFTUP);
+                    Sleep(200);
+                }
+                if (k.key == VK_ESCAPE && !click) {
+                    const std::wstring shot = L"about_keys_scale" + std::to_wstring(scale);
+                    EXPECT_FALSE(tests::gui::saveScreenshot(w, shot.c_str()).empty());
+                }
+                // A press whose Alt Wine lost on the way (see the test above) is made again.
+                bool closed = false;
+                for (int attempt = 0; attempt < (k.alt ? 3 : 1) && !closed; ++attempt) {
+                    press(k.key, k.alt);
+                    closed = tests::gui::eventually([&] { return a->window()->isClosed(); }, k.alt ? 1000 : 3000);
+                }
+                if (!closed) SendMessageW(handleOf(a->closeButton()), BM_CLICK, 0, 0);
+                EXPECT_TRUE(closed) << "the key left it open";
+                EXPECT_TRUE(tests::gui::eventually([&] { return a->window()->isClosed(); }, 3000));
+            }
         }
     }
     s::gui::win::overrideUiScale(0);

@@ -8,8 +8,10 @@
 
 #include <cwchar>
 #include <memory>
+#include <string>
 
 #include "mfc/CWnd.h"
+#include "s/gui/win/UiScale.h"
 #include "s/gui/win/Window.h"
 #include "s/lang/Localizer.h"
 #include "s/gui/win/WindowClass.h"
@@ -190,6 +192,51 @@ TEST_F(FlexAskerTest, WithoutTheCheckBoxOptionNoneIsShown) {
     EXPECT_TRUE(driver.waitForQuestions(1, 5000));
         EXPECT_EQ(1u, driver.seen().size());
     EXPECT_FALSE(found);
+}
+
+struct Outside {
+    HWND top;
+    RECT client;
+    std::wstring found;
+};
+
+BOOL CALLBACK findOutside(HWND child, LPARAM p) {
+    auto* o = reinterpret_cast<Outside*>(p);
+    if (!IsWindowVisible(child)) return TRUE;
+    RECT r = {};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, o->top, reinterpret_cast<POINT*>(&r), 2);
+    if (r.left >= 0 && r.top >= 0 && r.right <= o->client.right && r.bottom <= o->client.bottom) return TRUE;
+    wchar_t text[64] = {};
+    GetWindowTextW(child, text, 64);
+    o->found = std::wstring(text) + L" at " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"-" +
+               std::to_wstring(r.right) + L"," + std::to_wstring(r.bottom) + L" in " + std::to_wstring(o->client.right) +
+               L" x " + std::to_wstring(o->client.bottom);
+    return FALSE;
+}
+
+// At every scale the box takes the size of its content: the message, the check box, Yes
+// and No lie inside it, read from its windows' rectangles.
+TEST_F(FlexAskerTest, AtScalesOneTwoAndFourTheBoxHoldsItsWholeContent) {
+    for (int32_t scale : {1, 2, 4}) {
+        SCOPED_TRACE(scale);
+        s::gui::win::overrideUiScale(scale);
+        std::wstring outside = L"not seen";
+        QuestionDriver driver(L"Confirm File Shred", [&](HWND q) {
+            Sleep(300);
+            Outside search = {q, {}, L""};
+            GetClientRect(q, &search.client);
+            EnumChildWindows(q, &findOutside, reinterpret_cast<LPARAM>(&search));
+            outside = search.found;
+            shoot(q, (L"question-scale" + std::to_wstring(scale)).c_str());
+            tests::gui::clickButton(q, L"No");
+        });
+        EXPECT_FALSE(asker->ask(nullptr, L"Confirm File Shred",
+                                L"Are you sure you want to permanently erase the dropped item(s)?"));
+        EXPECT_TRUE(driver.waitForQuestions(1, 5000));
+        EXPECT_EQ(L"", outside) << "a control outside the box";
+    }
+    s::gui::win::overrideUiScale(0);
 }
 
 // A question answered and released leaves nothing behind in the language's listeners: a

@@ -1,6 +1,8 @@
 // s/gui/drawer/text/win/Basic.cpp
 #include "s/gui/drawer/text/win/Basic.h"
 
+#include <cwchar>
+
 #include "s/gui/IFont.h"
 #include "s/gui/drawer/win/Paint.h"
 #include "s/gui/win/FontData.h"
@@ -92,7 +94,9 @@ void Basic::drawText(HDC dc, const RECT& rect, const wchar_t* text, const s::gui
     if (!text || !font || s::gui::drawer::win::isEmptyRect(rect.left, rect.top, rect.right, rect.bottom)) return;
     const s::gui::win::FontData& data = font->fontData();
     TextState state(dc, font->getHandle(), data.textColour);
-    const UINT format = formatFor(font);
+    UINT format = formatFor(font);
+    // A path is cut in its middle, keeping its name, as the system cuts a path it shows.
+    if (format == kEllipsis && wcschr(text, L'\\')) format |= DT_PATH_ELLIPSIS;
     Pass passes[9];
     const int count = passesOf(data.textEffect, data, passes);
     for (int i = 0; i < count; ++i) {

@@ -24,6 +24,7 @@ public:
     bool prepareAnswer = true;
     DWORD addPathDelayMs = 0;
     DWORD runMs = 300;
+    std::wstring currentPath = L"fake item";  // the item "in work" it reports
     // Record
     std::atomic<int> resets{0}, prepares{0}, starts{0}, added{0}, resetsWhileBusy{0};
     std::atomic<bool> inAddPath{false};
@@ -82,7 +83,7 @@ public:
     }
     int32_t getProgressPercent() const override { return 50; }
     void getCurrentPath(s::str::strbuffer::StrBuffer* out) override {
-        if (out) out->setText(L"fake item");
+        if (out) out->setText(currentPath.c_str());
     }
     void addFailedPath(const wchar_t*) override {}
     s::str::strarray::StrArray* getFailedPaths() override {

@@ -21,6 +21,7 @@
 #include "s/lang/LangPack.h"
 #include "s/lang/Localizer.h"
 #include "tests/s/file/gui/dialogs/brakvane/ProductFixture.h"
+#include "tests/s/file/gui/dialogs/brakvane/WindowParts.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ using s::gui::win::kWaitForever;
 using tests::gui::QuestionDriver;
 using tests::product::Product;
 using Dragndrop = s::gui::dialogs::dragndrop::Dialog;
+using tests::product::everyControlInside;
+using tests::product::findGrip;
 
 class ProductDialogTest : public tests::product::ProductFixture {
 protected:
@@ -246,45 +249,6 @@ TEST_F(ProductDialogTest, ALanguageCommandReTextsTheWindowAndOnesOutsideTheListA
     shoot(L"product-german");
     onUiThread(*window, [&] { dialog->menuBar()->chooseCommand(Dragndrop::kFirstLanguage + english); }, kWaitForever);
     EXPECT_STREQ(L"Detailed Description >>", dialog->toggleButton()->getText());
-}
-
-struct OutsideSearch {
-    HWND top;
-    RECT client;
-    std::wstring outside;
-};
-
-BOOL CALLBACK findOutside(HWND child, LPARAM context) {
-    auto* s = reinterpret_cast<OutsideSearch*>(context);
-    if (!IsWindowVisible(child)) return TRUE;
-    RECT r = {};
-    GetWindowRect(child, &r);
-    MapWindowPoints(nullptr, s->top, reinterpret_cast<POINT*>(&r), 2);
-    if (r.left >= 0 && r.top >= 0 && r.right <= s->client.right && r.bottom <= s->client.bottom) return TRUE;
-    wchar_t name[64] = {};
-    GetClassNameW(child, name, 64);
-    s->outside = std::wstring(name) + L" at " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"-" +
-                 std::to_wstring(r.right) + L"," + std::to_wstring(r.bottom);
-    return FALSE;
-}
-
-// Every control shown lies inside the window's client area; else the first outside.
-testing::AssertionResult everyControlInside(HWND top) {
-    OutsideSearch search = {top, {}, L""};
-    GetClientRect(top, &search.client);
-    EnumChildWindows(top, &findOutside, reinterpret_cast<LPARAM>(&search));
-    if (search.outside.empty()) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << testing::PrintToString(search.outside) << " outside the client of "
-                                       << search.client.right << " x " << search.client.bottom;
-}
-
-s::gui::IComponent* findGrip(s::gui::IComponent* in) {
-    if (!in) return nullptr;
-    if (auto* button = dynamic_cast<s::gui::win::Button*>(in))
-        if (wcscmp(button->getText(), L"#Resizer") == 0) return in;
-    for (uint32_t i = 0; i < in->getChildCount(); ++i)
-        if (s::gui::IComponent* found = findGrip(in->getChild(i))) return found;
-    return nullptr;
 }
 
 COLORREF clientPixel(HWND window, int32_t x, int32_t y) {
