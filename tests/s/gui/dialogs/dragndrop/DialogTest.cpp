@@ -265,11 +265,68 @@ TEST_F(DragDialogTest, TheWorkerRunsLowerWhileTheWindowIsInTheTray) {
     onUiThread(*window, [&] { dialog->minimiseToTray(); }, kWaitForever);
     EXPECT_TRUE(dialog->isMinimisedToTray());
     EXPECT_TRUE(window->isHiddenToTray());
-    EXPECT_EQ(Dialog::kTrayPriority, dialog->workerPriority());
+    EXPECT_EQ(THREAD_PRIORITY_LOWEST, dialog->workerPriority());  // -2
     SendMessageW(window->getHandle(), WM_USER + 3, 0, 0);  // restore, as a second start asks
     EXPECT_TRUE(tests::gui::eventually([&] { return !dialog->isMinimisedToTray(); }, 5000));
     EXPECT_EQ(-1, dialog->workerPriority());
     EXPECT_TRUE(IsWindowVisible(window->getHandle()));
+}
+
+struct TrayRoad {
+    const char* why;
+    std::function<void(s::gui::win::Window*)> away;  // on the test's thread
+    std::function<void(s::gui::win::Window*)> back;
+};
+
+void trayClick(s::gui::win::Window* w) { SendMessageW(w->getHandle(), WM_USER + 2, 0, WM_LBUTTONDOWN); }
+
+// The window reaches the tray by roads the dialog does not take itself, and comes back by
+// others: on each the run goes lower while the window is away, and as usual once it is back.
+TEST_F(DragDialogTest, EveryRoadToTheTrayLowersTheRunAndEveryRoadBackRestoresIt) {
+    const TrayRoad roads[] = {
+        {"the middle click set to iconise, back by the tray icon's click",
+         [](s::gui::win::Window* w) {
+             w->setMiddleClickAction(L"Iconize");
+             SendMessageW(w->getHandle(), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(5, 5));
+         },
+         &trayClick},
+        {"the tray icon's click on the active window, back by the same click",
+         [](s::gui::win::Window* w) {
+             w->bringToFront(true);
+             ASSERT_TRUE(tests::gui::eventually([&] { return w->isActive(); }, 5000));
+             trayClick(w);
+         },
+         &trayClick},
+        {"the close box of a window that closes to the tray, back by the restore a second start asks",
+         [](s::gui::win::Window* w) {
+             w->setCloseToTray(true);
+             SendMessageW(w->getHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+         },
+         [](s::gui::win::Window* w) { SendMessageW(w->getHandle(), WM_USER + 3, 0, 0); }},
+        {"the middle click, back by the window's own restore",
+         [](s::gui::win::Window* w) {
+             w->setMiddleClickAction(L"Iconize");
+             SendMessageW(w->getHandle(), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(5, 5));
+         },
+         [](s::gui::win::Window* w) { w->restore(); }},
+    };
+    for (const TrayRoad& road : roads) {
+        SCOPED_TRACE(road.why);
+        open(Hooks());
+        window->setTrayClickToggles(true);
+        ASSERT_EQ(-1, dialog->workerPriority());
+        road.away(window);
+        ASSERT_TRUE(window->isHiddenToTray());
+        EXPECT_FALSE(IsWindowVisible(window->getHandle()));
+        EXPECT_TRUE(dialog->isMinimisedToTray());
+        EXPECT_EQ(-2, dialog->workerPriority());
+        road.back(window);
+        ASSERT_FALSE(window->isHiddenToTray());
+        EXPECT_TRUE(IsWindowVisible(window->getHandle()));
+        EXPECT_FALSE(dialog->isMinimisedToTray());
+        EXPECT_EQ(-1, dialog->workerPriority());
+        EXPECT_FALSE(window->isClosed());
+    }
 }
 
 struct ModeCase {
