@@ -53,7 +53,8 @@ if '___CTOR_LIST__' in symbols:
 
 failures = 0
 for task, accessor in TASKS.items():
-    initialiser = '__GLOBAL__sub_I_' + accessor
+    # The symbol table adds one underscore to a C++ name; the initialiser's name holds it bare.
+    initialiser = '__GLOBAL__sub_I_' + accessor[1:]
     held = accessor in symbols
     built = initialiser in symbols and symbols[initialiser] in constructors
     print(f'{task}: accessor {"in" if held else "NOT in"} the program, '
