@@ -10,6 +10,8 @@
 #include "s/file/gui/dialogs/brakvane/Dialog.h"
 #include "s/gui/win/UiScale.h"
 #include "s/process/commandline/ICommandLine.h"
+#include "s/system/network/win/Downloader.h"
+#include "s/system/network/win/GipFinder.h"
 #include "s/system/win/OsVersion.h"
 
 namespace {
@@ -24,6 +26,15 @@ void runMainWindow(s::app::win::AppWindow* holder) {
     if (!dialog) return;
     dialog->buildUi();
     dialog->releaseToPool();
+}
+
+// The network tasks the static initialisers built stand from the start, though nothing here
+// starts them; they go back with every other object (their release only stops them). The
+// call also keeps them in the program: the linker takes a library's object only when
+// something reaches it, and without it their statics would never be built.
+void releaseStartupTasks() {
+    s::system::network::win::staticDownloader()->releaseToPool();
+    s::system::network::win::staticGipFinder()->releaseToPool();
 }
 
 }  // namespace
@@ -43,6 +54,7 @@ BOOL CBrakvaneApp::InitInstance() {
         if (!base->findOtherInstance(true, false, true)) runMainWindow(holder);
     }
     if (holder) holder->releaseToPool();
+    releaseStartupTasks();
     base->releaseToPool();
     return FALSE;
 }

@@ -77,8 +77,9 @@ enum WindowEvent : int32_t {
     kEventLeftUp = 25,
     kEventTimer = 26,
     kEventClipboard = 27,
+    kEventTrayStay = 28,  // the window was hidden in the tray, or came back from it
 };
-constexpr int32_t kWindowEventCount = 27;
+constexpr int32_t kWindowEventCount = 28;
 
 class IWindow : public IContainer {
 public:

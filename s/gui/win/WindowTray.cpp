@@ -55,7 +55,7 @@ void WindowTray::update() {
 }
 
 void WindowTray::noteClose() {
-    if (m_closeToTray) m_hidden = true;
+    if (m_closeToTray) setHidden(true);
 }
 
 bool WindowTray::takeSystemClose() {
@@ -67,13 +67,13 @@ bool WindowTray::takeSystemClose() {
 void WindowTray::hideWindow() {
     m_window.show(false, false);
     if (!m_shown) setVisible(true);
-    m_hidden = true;
+    setHidden(true);
 }
 
 void WindowTray::bringWindowBack() {
     m_window.show(true, false);
     m_window.SetForegroundWindow();
-    m_hidden = false;
+    setHidden(false);
     if (m_shown && !m_persistent) notify(NIM_DELETE);
     m_window.ShowWindow(SW_RESTORE);
 }
@@ -81,6 +81,14 @@ void WindowTray::bringWindowBack() {
 void WindowTray::removeForClose() {
     m_locked = false;
     if (m_shown) notify(NIM_DELETE);
+}
+
+// Whoever runs slower or quieter while the window is out of sight (a dialog's worker) hears
+// of every road into the tray and out of it, not only of its own.
+void WindowTray::setHidden(bool hidden) {
+    if (m_hidden == hidden) return;
+    m_hidden = hidden;
+    m_window.fire(s::gui::kEventTrayStay);
 }
 
 void WindowTray::toggleWindow() {

@@ -2,7 +2,8 @@
 //
 // A top-level window's tray icon (its tip the title, its picture the small icon), the menu
 // a right click on it opens, and the window's stay in the tray: hidden there by a close
-// when it closes to the tray, and back by a click or a restore. Owned by its Window and
+// when it closes to the tray, and back by a click or a restore; every start and end of a
+// stay there is told to the window's kEventTrayStay listeners. Owned by its Window and
 // touched only on its UI thread; the readers are plain reads any thread may make. A shell
 // that refuses the icon leaves it not shown, and the call answers false.
 #pragma once
@@ -52,6 +53,7 @@ public:
 private:
     bool notify(DWORD action);
     void toggleWindow();
+    void setHidden(bool hidden);
 
     Window& m_window;
     s::gui::IPopupMenu* m_menu = nullptr;

@@ -89,10 +89,27 @@ TEST(UiLanguage, ANameIsCutToTheRoomGiven) {
     EXPECT_EQ(std::wstring(L"Port"), small);
 }
 
+// The session's interface language by the name written here; the LangProbe tests give the
+// same under four locales, each in a program of its own.
 TEST(UiLanguage, TheProcessNameIsTheNameOfItsInterfaceLanguage) {
     const wchar_t* first = s::lang::currentUiLanguageName();
-    EXPECT_EQ(nameOf(GetUserDefaultUILanguage()), first);
-    EXPECT_EQ(first, s::lang::currentUiLanguageName());  // computed once
+    EXPECT_EQ(first, s::lang::currentUiLanguageName());  // computed once and kept
+    struct Row {
+        LANGID id;
+        const wchar_t* name;
+    } const rows[] = {
+        {0x0409, L"English"},
+        {0x0407, L"German"},
+        {0x0816, L"Portuguese_portugal"},
+        {0x0404, L"Chinese_traditional"},
+    };
+    const LANGID session = GetUserDefaultUILanguage();
+    for (const Row& row : rows) {
+        if (row.id != session) continue;
+        EXPECT_EQ(std::wstring(row.name), first);
+        return;
+    }
+    GTEST_SKIP() << "the session's interface language " << std::hex << session << " has no name written here";
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST(NodeValuesTest, ValuesWithMarkupCharactersRoundTrip) {
         ASSERT_TRUE(back->getUnescapedText(L"", &out, false, nullptr));
         EXPECT_EQ(sample, tests::text(&out));
     }
-    // The Part's own case: an attribute written with the attribute rule keeps its newline.
+    // An attribute written with the attribute rule keeps its newline.
     s::str::strbuffer::StrBuffer escaped;
     s::xml::xmlEscapeAttribute(L"one\ntwo", -1, &escaped, false);
     Pooled<Node> node;

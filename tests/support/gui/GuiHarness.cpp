@@ -4,7 +4,9 @@
 #include <tlhelp32.h>
 #include <winternl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "s/col/_array/ArrayU08.h"
@@ -378,14 +380,9 @@ s::image::win::BufferedImage* captureAtRest(HWND window) {
     return last;
 }
 
-}  // namespace
-
-std::wstring saveScreenshot(HWND window, const wchar_t* name) {
-    s::image::win::BufferedImage* image = captureAtRest(window);
-    if (!image) return L"";
+std::wstring writePng(const s::image::win::BufferedImage* image, const wchar_t* name) {
     s::image::png::win::Png* png =
         s::image::png::win::newPngFromImage(image, false, false, 255, 255, 255);
-    image->releaseToPool();
     if (!png) return L"";
     s::col::_array::ArrayU08 bytes;
     bool encoded = png->encode(&bytes);
@@ -393,6 +390,75 @@ std::wstring saveScreenshot(HWND window, const wchar_t* name) {
     std::wstring path = screenshotFolder() + L"\\" + name + L".png";
     if (!encoded || !writeFile(path, bytes.data(), bytes.count())) return L"";
     return path;
+}
+
+RECT clientOnScreen(HWND child) {
+    RECT r = {};
+    GetClientRect(child, &r);
+    MapWindowPoints(child, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+}  // namespace
+
+std::wstring saveScreenshot(HWND window, const wchar_t* name) {
+    s::image::win::BufferedImage* image = captureAtRest(window);
+    if (!image) return L"";
+    const std::wstring path = writePng(image, name);
+    image->releaseToPool();
+    return path;
+}
+
+Screenshot takeScreenshot(HWND window, const wchar_t* name) {
+    Screenshot shot;
+    RECT r = {};
+    GetWindowRect(window, &r);
+    s::image::win::BufferedImage* image = captureAtRest(window);
+    if (!image) return shot;
+    shot.left = r.left;
+    shot.top = r.top;
+    shot.width = image->getWidth();
+    shot.height = image->getHeight();
+    shot.pixels.reserve(static_cast<size_t>(shot.width) * shot.height);
+    for (int32_t y = 0; y < shot.height; ++y) {
+        const uint32_t* row = image->getRow(y);
+        for (int32_t x = 0; x < shot.width; ++x)
+            shot.pixels.push_back(RGB((row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF));
+    }
+    shot.path = writePng(image, name);
+    image->releaseToPool();
+    return shot;
+}
+
+COLORREF Screenshot::at(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return CLR_INVALID;
+    return pixels[static_cast<size_t>(y) * width + x];
+}
+
+COLORREF Screenshot::atClient(HWND child, int32_t x, int32_t y) const {
+    const RECT r = clientOnScreen(child);
+    return at(r.left - left + x, r.top - top + y);
+}
+
+int32_t Screenshot::countInClient(HWND child, COLORREF colour) const {
+    return countUnlike(child, colour, -1);
+}
+
+// A negative tolerance counts the pixels equal to the colour instead.
+int32_t Screenshot::countUnlike(HWND child, COLORREF colour, int32_t tolerance) const {
+    const RECT r = clientOnScreen(child);
+    int32_t n = 0;
+    for (int32_t y = 0; y < r.bottom - r.top; ++y) {
+        for (int32_t x = 0; x < r.right - r.left; ++x) {
+            const COLORREF c = atClient(child, x, y);
+            if (c == CLR_INVALID) continue;
+            const int32_t apart = std::max({std::abs(GetRValue(c) - GetRValue(colour)),
+                                            std::abs(GetGValue(c) - GetGValue(colour)),
+                                            std::abs(GetBValue(c) - GetBValue(colour))});
+            if (tolerance < 0 ? apart == 0 : apart > tolerance) ++n;
+        }
+    }
+    return n;
 }
 
 ProcessCounts processCounts() {
@@ -403,6 +469,37 @@ ProcessCounts processCounts() {
     counts.threads = threadCount();
     countHandles(&counts);
     return counts;
+}
+
+namespace {
+
+bool isDark(COLORREF c, int32_t below) {
+    return c != CLR_INVALID && GetRValue(c) < below && GetGValue(c) < below && GetBValue(c) < below;
+}
+
+}  // namespace
+
+int32_t Screenshot::countDark(HWND child, const RECT& part, int32_t below) const {
+    const RECT client = clientOnScreen(child);
+    RECT onScreen = part;
+    OffsetRect(&onScreen, client.left, client.top);
+    return countDarkOnScreen(onScreen, below);
+}
+
+int32_t Screenshot::countDarkOnScreen(const RECT& screenPart, int32_t below) const {
+    int32_t n = 0;
+    for (int32_t y = screenPart.top; y < screenPart.bottom; ++y)
+        for (int32_t x = screenPart.left; x < screenPart.right; ++x) n += isDark(at(x - left, y - top), below);
+    return n;
+}
+
+int32_t Screenshot::darkRows(HWND child, const RECT& part, int32_t below) const {
+    int32_t rows = 0;
+    for (int32_t y = part.top; y < part.bottom; ++y) {
+        const RECT row = {part.left, y, part.right, y + 1};
+        rows += countDark(child, row, below) > 0;
+    }
+    return rows;
 }
 
 }  // namespace tests::gui

@@ -109,6 +109,30 @@ private:
 // The file's path, or an empty text when the window could not be captured or written.
 std::wstring saveScreenshot(HWND window, const wchar_t* name);
 
+// A screenshot kept to be read: the pixels saveScreenshot wrote, row by row from the
+// window's top left corner (its frame included), and where that corner stood on the screen.
+struct Screenshot {
+    std::wstring path;  // empty when the window could not be captured or written
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+
+    // CLR_INVALID outside the picture.
+    COLORREF at(int32_t x, int32_t y) const;
+    // The pixel at (x, y) of a window shown in the picture (a child's client area).
+    COLORREF atClient(HWND child, int32_t x, int32_t y) const;
+    // How many pixels of the child's client area have the colour.
+    int32_t countInClient(HWND child, COLORREF colour) const;
+    // How many pixels of the child's client area differ from the colour by more than
+    // `tolerance` in some channel.
+    int32_t countUnlike(HWND child, COLORREF colour, int32_t tolerance) const;
+    // Ink: pixels of a part of the child's client area whose three channels all lie below
+    // `below`; and the number of its rows that hold any.
+    int32_t countDark(HWND child, const RECT& part, int32_t below) const;
+    int32_t countDarkOnScreen(const RECT& screenPart, int32_t below) const;
+    int32_t darkRows(HWND child, const RECT& part, int32_t below) const;
+};
+Screenshot takeScreenshot(HWND window, const wchar_t* name);
+
 struct ProcessCounts {
     uint32_t gdiObjects;   // as the system reports them; Wine 8.0 reports 0
     uint32_t userObjects;

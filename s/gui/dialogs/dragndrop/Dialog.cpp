@@ -501,6 +501,7 @@ void Dialog::listen() {
     m_window->addCloseListener(this);
     m_window->addRightDownListener(this);
     m_window->addRestoreListener(this);
+    m_window->addListener(s::gui::kEventTrayStay, this);
     m_window->addUserEventListener(this);
 }
 
@@ -738,6 +739,7 @@ void Dialog::onEvent(void* source, int32_t code) {
     if (fromWindow) {
         if (code == s::gui::kEventClose) onWindowClose();
         if (code == s::gui::kEventRestore) onRestored();
+        if (code == s::gui::kEventTrayStay) onTrayStay();
         if (code == s::gui::kEventRightDown && hasRightClickTransform() && m_rightClickTransform) toggleView();
         if (code == s::gui::kEventUser) onUserEvent();
         return;
@@ -1041,6 +1043,13 @@ void Dialog::minimiseToTray() {
 
 void Dialog::onRestored() {
     m_minimisedToTray = false;
+    updatePriority(false);
+}
+
+// The window reaches the tray by roads this dialog does not take itself (the middle click
+// set to iconise, the tray icon's click, a close to the tray): the run follows each.
+void Dialog::onTrayStay() {
+    m_minimisedToTray = m_window && m_window->isHiddenToTray();
     updatePriority(false);
 }
 

@@ -117,8 +117,9 @@ public:
     bool checkOutputFolder(const wchar_t* firstPath);
     void setCompactView(bool compact, bool saveCurrentSize);
     void cancel(bool waitForIdle);
-    // Minimises the window and hides it in the tray; the run goes on below its usual
-    // priority until the window is restored. UI thread.
+    // Minimises the window and hides it in the tray. However the window reaches the tray
+    // (this call, the middle click set to iconise, the tray icon's click, a close to the
+    // tray), the run goes on below its usual priority until the window is back. UI thread.
     void minimiseToTray();
     // The output folder, as its menu chooses it (menu commands 310 to 330); saved with the
     // output-folder option. UI thread.
@@ -266,6 +267,7 @@ private:
     void checkOutputFolderItem();
     void rebuildOptionBox();
     void onRestored();
+    void onTrayStay();
     const wchar_t* filePath();
     void restoreOption();
     int32_t optionWithTextId(int32_t textId) const;

@@ -5,6 +5,7 @@
 
 #include "s/file/IPath.h"
 #include "s/file/win/PathWin.h"
+#include "s/file/win/StreamQuery.h"
 
 namespace s::gui::dialogs::dragndrop {
 
@@ -12,11 +13,30 @@ namespace {
 
 bool isDriveDesignator(const wchar_t* path) { return path && wcslen(path) == 2 && path[1] == L':'; }
 
+bool isReadWritableFolder(s::file::IPath* folder) {
+    return folder->exists() && folder->isDirectory() && folder->isReadWritable();
+}
+
+// A drive ("X:") is asked through its root: a letter no volume answers to has none, and a
+// volume that takes no writes (a disc, a write-protected medium) says so in its flags,
+// while its root folder passes the access test like any folder. Flags that cannot be read
+// refuse nothing: the root answered.
+bool isUsableDrive(const wchar_t* designator) {
+    const wchar_t rootText[] = {designator[0], L':', L'\\', 0};
+    s::file::win::PathWin* root = s::file::win::pathFromString(rootText);
+    if (!root) return false;
+    const bool there = isReadWritableFolder(root);
+    root->releaseToPool();
+    DWORD flags = 0;
+    const bool readOnly = s::file::win::readVolumeFlags(rootText, &flags) && (flags & FILE_READ_ONLY_VOLUME);
+    return there && !readOnly;
+}
+
 // A folder that exists (a directory or a drive), readable and writable.
 bool isUsableFolder(s::file::IPath* folder) {
     if (!folder) return false;
-    if (isDriveDesignator(folder->getFullPath())) return true;
-    return folder->exists() && folder->isDirectory() && folder->isReadWritable();
+    if (isDriveDesignator(folder->getFullPath())) return isUsableDrive(folder->getFullPath());
+    return isReadWritableFolder(folder);
 }
 
 // The folder an item lies in; null for none.

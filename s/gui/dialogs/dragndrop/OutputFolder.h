@@ -35,9 +35,10 @@ public:
     // The folder is held by this object until the next resolve or release.
     s::file::win::PathWin* resolve(const wchar_t* firstPath, const wchar_t* subfolderName);
     s::file::win::PathWin* folder() const { return m_folder; }
-    // Whether the resolved folder can be used: it exists as a folder or is a drive ("X:"),
-    // readable and writable; or it is missing (no drive) and its own parent is such a
-    // folder. With createMissing a missing folder is created first.
+    // Whether the resolved folder can be used: it exists as a folder, or is a drive ("X:")
+    // whose root exists on a volume that takes writes, readable and writable; or it is
+    // missing (no drive) and its own parent is such a folder or drive. With createMissing a
+    // missing folder is created first.
     bool check(bool createMissing);
     // Back to mode 11, no custom path, nothing resolved.
     void reset();

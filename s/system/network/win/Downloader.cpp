@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <urlmon.h>
 
+#include "s/base/Lasting.h"
 #include "s/system/network/IOnlineTest.h"
 #include "s/system/network/win/CCallback.h"
 #include "s/system/network/win/HttpGet.h"
@@ -32,12 +33,18 @@ Parked* parked() {
     return list;
 }
 
+// Built with the other statics before the program's code runs, and never destroyed: a worker
+// it started may still run when the run-time's exit destroys the pools.
+s::base::Lasting<Downloader> s_static;
+
 void setText(StrBuffer* text, const wchar_t* value) {
     text->clear();
     if (value) text->append(value);
 }
 
 }  // namespace
+
+Downloader* staticDownloader() { return &s_static.get(); }
 
 Downloader::~Downloader() {
     m_stop = true;
@@ -164,9 +171,11 @@ void Downloader::releaseParked() {
     }
 }
 
+// The static one is no pool's: its release only stops it.
 void Downloader::releaseToPool() {
     releaseParked();
     m_stop = true;
+    if (this == staticDownloader()) return;
     if (m_running || (m_worker && !m_worker->isIdle())) {
         // Full or no list: keep it alive rather than reuse what a worker still touches.
         Parked* list = parked();

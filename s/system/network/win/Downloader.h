@@ -7,6 +7,7 @@
 // A failed download's file is deleted too. A stop never kills the thread: the status
 // callback ends the transfer, and a downloader released while its worker still runs is
 // kept out of its pool until the worker is idle. Reply and done flag are guarded by m_lock.
+// Pooled, and one static instance besides.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -87,5 +88,9 @@ private:
     std::atomic<bool> m_done{false};
     s::thread::ObjLocker m_lock;
 };
+
+// The one instance made at start-up, by a static initialiser (it starts no thread). It is no
+// pool's and lives until the process ends: releasing it only stops it.
+Downloader* staticDownloader();
 
 }  // namespace s::system::network::win

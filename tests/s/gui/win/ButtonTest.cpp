@@ -304,20 +304,35 @@ TEST_F(ButtonTest, TheDrawerGivesTheCaptionFontsItsFaces) {
     red->setDrawer(nullptr, false);
 }
 
-TEST_F(ButtonTest, ScreenshotOfSkinnedAndNativeButtons) {
+// What each face puts on the screen, read from the screenshot: the native button its caption
+// in dark text, the skin's drawer its frame in the drawer's grey, a colour caption a swatch
+// of that colour, the size grip its dots.
+TEST_F(ButtonTest, SkinnedAndNativeButtonsDrawTheirFacesOnTheScreen) {
     Shown s;
     Pooled<s::gui::drawer::button::win::Thin> thin;
-    s.add(newButtonWithText(L"Native", -1, -1));
+    Button* native = s.add(newButtonWithText(L"Native", -1, -1));
     Button* skinned = s.add(newButtonWithText(L"Skinned", 120, 28));
     skinned->setDrawer(thin.get(), false);
     Button* swatch = s.add(newButtonWithText(L"", 60, 24));
     swatch->setColourCaption(200, 40, 40);
     swatch->setDrawer(thin.get(), false);
     Button* grip = s.add(newButtonWithText(L"#Resizer", 16, 16));
-    (void)grip;
     s.box->alignCentre();
     s.show();
-    EXPECT_FALSE(saveScreenshot(s.window->getHandle(), L"buttons").empty());
+    const tests::gui::Screenshot shot = tests::gui::takeScreenshot(s.window->getHandle(), L"buttons");
+    ASSERT_FALSE(shot.path.empty());
+    auto whole = [](Button* b) {
+        RECT r = {};
+        GetClientRect(handleOf(b), &r);
+        return r;
+    };
+    const RECT nativeFace = whole(native);
+    const RECT inside = {4, 4, nativeFace.right - 4, nativeFace.bottom - 4};
+    EXPECT_GT(shot.countDark(handleOf(native), inside, 100), 20) << "the native caption";
+    EXPECT_GT(shot.countInClient(handleOf(skinned), RGB(120, 120, 120)), 120) << "the skin's frame";
+    EXPECT_EQ(RGB(200, 40, 40), shot.atClient(handleOf(swatch), 30, 12)) << "the swatch";
+    const COLORREF gripFace = shot.atClient(handleOf(grip), 0, 0);
+    EXPECT_GT(shot.countUnlike(handleOf(grip), gripFace, 40), 3) << "the grip's dots";
 }
 
 }  // namespace

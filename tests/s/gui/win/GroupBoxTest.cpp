@@ -89,10 +89,13 @@ TEST_F(GroupBoxTest, NonClientPaintOpensNoPaintDcAndTheTitleSetsTheMinimumWidth)
     EXPECT_GE(group->getMinWidth(), title.cx + 24);
 }
 
-// Every control of this toolkit in one window, at scales 1 and 2. A control from the pool
-// keeps the font size of the scale it was last reset at, so each is given the default size
-// again at the scale of the picture.
-TEST_F(GroupBoxTest, ScreenshotsOfAWindowHoldingEveryControl) {
+// Every control of this toolkit in one window, at scales 1 and 2, read from the screenshots:
+// the text grows with the scale, the box's title is drawn in its frame, and the progress bar
+// is filled to its position and no further. A control from the pool keeps the font size of
+// the scale it was last reset at, so each is given the default size again at the scale of
+// the picture.
+TEST_F(GroupBoxTest, AWindowHoldingEveryControlDrawsThemAtEachScale) {
+    int32_t textRows[3] = {};
     for (int32_t scale : {1, 2}) {
         overrideUiScale(scale);
         auto atScale = [](auto* control) {
@@ -102,7 +105,8 @@ TEST_F(GroupBoxTest, ScreenshotsOfAWindowHoldingEveryControl) {
         ShownBox s;
         s.window->setBounds(40, 40, 420 * scale, 360 * scale);
         GroupBox* group = s.add(atScale(newGroupBox(1, 0, 4 * scale, L"Drop Box", -1)));
-        group->getContent()->addChild(atScale(newLabelWithText(L"Drop files here", false, false)));
+        Label* prompt = atScale(newLabelWithText(L"Drop files here", false, false));
+        group->getContent()->addChild(prompt);
         group->getContent()->addChild(atScale(newCheckBoxWithText(L"Verify", true)));
         group->getContent()->addChild(atScale(newRadioButton(L"Quick", true)));
         group->getContent()->addChild(atScale(newRadioButton(L"Thorough", false)));
@@ -118,10 +122,29 @@ TEST_F(GroupBoxTest, ScreenshotsOfAWindowHoldingEveryControl) {
         StatusBar* status = s.add(newStatusBar(2, 1));
         status->addChild(atScale(newLabelWithText(L"Ready", false, false)));
         s.show();
+        SCOPED_TRACE(scale);
         std::wstring name = L"every_control_scale" + std::to_wstring(scale);
-        EXPECT_FALSE(saveScreenshot(s.window->getHandle(), name.c_str()).empty());
+        const tests::gui::Screenshot shot = tests::gui::takeScreenshot(s.window->getHandle(), name.c_str());
+        ASSERT_FALSE(shot.path.empty());
+        RECT area = {};
+        GetClientRect(handleOf(prompt), &area);
+        textRows[scale] = shot.darkRows(handleOf(prompt), area, 100);
+        EXPECT_GT(textRows[scale], 5 * scale) << "the prompt's text";
+        // The title stands in the frame's top edge, above the first line of the content.
+        RECT frame = {}, content = {};
+        GetWindowRect(handleOf(group), &frame);
+        GetWindowRect(handleOf(prompt), &content);
+        const RECT titleBand = {frame.left, frame.top, frame.right, content.top};
+        EXPECT_GT(shot.countDarkOnScreen(titleBand, 100), 20 * scale) << "the title";
+        // Filled to 40 of 100: a fifth of the way in is the fill, four fifths is not.
+        GetClientRect(handleOf(bar), &area);
+        const int32_t row = area.bottom / 2;
+        EXPECT_NE(shot.atClient(handleOf(bar), area.right / 5, row), shot.atClient(handleOf(bar), area.right * 4 / 5, row));
+        EXPECT_EQ(shot.atClient(handleOf(bar), area.right * 3 / 5, row), shot.atClient(handleOf(bar), area.right * 4 / 5, row));
     }
     overrideUiScale(0);
+    EXPECT_GE(textRows[2] * 10, textRows[1] * 17) << "at scale 2 the text stands " << textRows[2] << " rows high, at 1 "
+                                                   << textRows[1];
 }
 
 COLORREF screenPixel(HWND window, int x, int y) {

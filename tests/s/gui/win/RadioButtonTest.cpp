@@ -16,7 +16,6 @@ namespace {
 
 using tests::gui::handleOf;
 using tests::gui::Recorder;
-using tests::gui::saveScreenshot;
 using tests::gui::ShownBox;
 
 class RadioButtonTest : public tests::gui::GuiTest {};
@@ -63,15 +62,59 @@ TEST_F(RadioButtonTest, EmptyCaptionMeasuresNoWidth) {
     EXPECT_GT(named->getMinWidth(), 18);
 }
 
-TEST_F(RadioButtonTest, ScreenshotOfTheToggleControls) {
+// The mark before a caption: Wine 8.0 draws a check box's square and a radio button's circle
+// 13 pixels wide at the left of the control.
+constexpr int32_t kMarkColumns = 16;
+constexpr int32_t kInk = 100;  // darker than the frames' grey in every channel
+
+RECT markOf(HWND control) {
+    RECT r = {};
+    GetClientRect(control, &r);
+    r.right = kMarkColumns;
+    return r;
+}
+
+RECT captionOf(HWND control) {
+    RECT r = {};
+    GetClientRect(control, &r);
+    r.left = kMarkColumns;
+    return r;
+}
+
+// What the screen shows of each state, read from the screenshot: a checked control's mark
+// holds more ink than its unchecked twin's (the tick, the dot), every caption is drawn in
+// dark text, and the default button's frame is not a plain button's.
+TEST_F(RadioButtonTest, TheToggleControlsShowTheirStateOnTheScreen) {
     ShownBox s;
-    s.add(newCheckBoxWithText(L"Check & verify", true));
-    s.add(newCheckBoxWithText(L"Unchecked", false));
-    s.add(newRadioButton(L"First way", true));
-    s.add(newRadioButton(L"Second way", false));
-    s.add(newButtonWithText(L"Start", 90, 26))->makeDefault();
+    CheckBox* ticked = s.add(newCheckBoxWithText(L"Check & verify", true));
+    CheckBox* unticked = s.add(newCheckBoxWithText(L"Unchecked", false));
+    RadioButton* chosen = s.add(newRadioButton(L"First way", true));
+    RadioButton* other = s.add(newRadioButton(L"Second way", false));
+    Button* start = s.add(newButtonWithText(L"Start", 90, 26));
+    start->makeDefault();
+    Button* plain = s.add(newButtonWithText(L"Stop", 90, 26));
     s.show();
-    EXPECT_FALSE(saveScreenshot(s.window->getHandle(), L"check_and_radio").empty());
+    const tests::gui::Screenshot shot = tests::gui::takeScreenshot(s.window->getHandle(), L"check_and_radio");
+    ASSERT_FALSE(shot.path.empty());
+    struct Pair {
+        const char* what;
+        HWND on, off;
+    } const pairs[] = {
+        {"check box", handleOf(ticked), handleOf(unticked)},
+        {"radio button", handleOf(chosen), handleOf(other)},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.what);
+        const int32_t on = shot.countDark(p.on, markOf(p.on), kInk);
+        const int32_t off = shot.countDark(p.off, markOf(p.off), kInk);
+        EXPECT_GT(on, off + 4) << "the checked mark holds " << on << " ink pixels, the unchecked " << off;
+        for (HWND control : {p.on, p.off}) EXPECT_GT(shot.countDark(control, captionOf(control), kInk), 20);
+    }
+    RECT face = {};
+    GetClientRect(handleOf(start), &face);
+    const int32_t middle = face.bottom / 2;
+    EXPECT_NE(shot.atClient(handleOf(plain), 0, middle), shot.atClient(handleOf(start), 0, middle))
+        << "the default button's frame stands out from a plain button's";
 }
 
 }  // namespace

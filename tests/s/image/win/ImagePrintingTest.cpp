@@ -4,8 +4,8 @@
 // hand, the picture made ready for the page (turned, scaled keeping its aspect, sharpened,
 // flattened on white, the caller's picture left as it was), and the run's branches through
 // its seams: no printer, the dialog cancelled, a device that starts no document (the one the
-// dialog picked). With no printer on the machine, the image's own print shows the toolkit's
-// information box.
+// dialog picked). With no printer in the session, the image's own print shows the toolkit's
+// information box, read and answered by the box watcher.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -17,6 +17,7 @@
 #include "s/image/ImageTestSupport.h"
 #include "s/image/win/BufferedImage.h"
 #include "s/image/win/ImagePrinting.h"
+#include "support/gui/GuiTest.h"
 
 namespace {
 
@@ -134,11 +135,28 @@ TEST(ImagePrintingTest, EachBranchOfTheRunWithoutAPrinter) {
     }
 }
 
-// Under Wine without printers only the refusal can show: it is the toolkit's information box
-// (captioned with the application's title, as the box's own tests show), never a bare one.
-TEST(ImagePrintingTest, TheSystemRunTellsThroughTheToolkitsInformationBox) {
-    const PrintSeams& system = s::image::win::systemPrintSeams();
-    EXPECT_EQ(&s::gui::win::showInfoMessage, system.inform);
+bool sessionHasDefaultPrinter() {
+    DWORD units = 0;
+    GetDefaultPrinterW(nullptr, &units);
+    return GetLastError() != ERROR_FILE_NOT_FOUND;
+}
+
+class ImagePrintingBoxTest : public tests::gui::GuiTest {};
+
+// Without a printer in the session only the refusal can show: the image's own print tells it
+// in the toolkit's information box (captioned with the program's name, as no title was
+// given), the one box of the run, and prints nothing.
+TEST_F(ImagePrintingBoxTest, TheImagesOwnPrintTellsThatThereIsNoPrinterInAnInformationBox) {
+    if (sessionHasDefaultPrinter()) GTEST_SKIP() << "the session has a default printer: the print dialog would open";
+    Held image(imageOf(2, 2, std::vector<uint32_t>(4, 0xFF000000u), false));
+    tests::gui::phase("printing without a printer");
+    EXPECT_FALSE(image->print(false, false, false));
+    ASSERT_EQ(1u, watcher->boxes().size());
+    const tests::gui::SeenBox box = watcher->boxes()[0];
+    EXPECT_EQ(L"Unable to find a printer. Please check installed/default printers.", box.text);
+    EXPECT_EQ(L"image_test", box.caption);
+    EXPECT_EQ(IDOK, box.answeredWith);
+    EXPECT_EQ(GetCurrentThreadId(), box.threadId);
 }
 
 }  // namespace

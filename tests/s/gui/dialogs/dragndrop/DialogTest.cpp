@@ -23,6 +23,7 @@
 #include "s/app/win/AppBase.h"
 #include "s/app/win/AppWindow.h"
 #include "s/file/win/PathWin.h"
+#include "s/file/win/StreamQuery.h"
 #include "s/gui/combobox/ComboBoxItem.h"
 #include "s/gui/win/Box.h"
 #include "s/gui/win/CheckBox.h"
@@ -264,11 +265,68 @@ TEST_F(DragDialogTest, TheWorkerRunsLowerWhileTheWindowIsInTheTray) {
     onUiThread(*window, [&] { dialog->minimiseToTray(); }, kWaitForever);
     EXPECT_TRUE(dialog->isMinimisedToTray());
     EXPECT_TRUE(window->isHiddenToTray());
-    EXPECT_EQ(Dialog::kTrayPriority, dialog->workerPriority());
+    EXPECT_EQ(THREAD_PRIORITY_LOWEST, dialog->workerPriority());  // -2
     SendMessageW(window->getHandle(), WM_USER + 3, 0, 0);  // restore, as a second start asks
     EXPECT_TRUE(tests::gui::eventually([&] { return !dialog->isMinimisedToTray(); }, 5000));
     EXPECT_EQ(-1, dialog->workerPriority());
     EXPECT_TRUE(IsWindowVisible(window->getHandle()));
+}
+
+struct TrayRoad {
+    const char* why;
+    std::function<void(s::gui::win::Window*)> away;  // on the test's thread
+    std::function<void(s::gui::win::Window*)> back;
+};
+
+void trayClick(s::gui::win::Window* w) { SendMessageW(w->getHandle(), WM_USER + 2, 0, WM_LBUTTONDOWN); }
+
+// The window reaches the tray by roads the dialog does not take itself, and comes back by
+// others: on each the run goes lower while the window is away, and as usual once it is back.
+TEST_F(DragDialogTest, EveryRoadToTheTrayLowersTheRunAndEveryRoadBackRestoresIt) {
+    const TrayRoad roads[] = {
+        {"the middle click set to iconise, back by the tray icon's click",
+         [](s::gui::win::Window* w) {
+             w->setMiddleClickAction(L"Iconize");
+             SendMessageW(w->getHandle(), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(5, 5));
+         },
+         &trayClick},
+        {"the tray icon's click on the active window, back by the same click",
+         [](s::gui::win::Window* w) {
+             w->bringToFront(true);
+             ASSERT_TRUE(tests::gui::eventually([&] { return w->isActive(); }, 5000));
+             trayClick(w);
+         },
+         &trayClick},
+        {"the close box of a window that closes to the tray, back by the restore a second start asks",
+         [](s::gui::win::Window* w) {
+             w->setCloseToTray(true);
+             SendMessageW(w->getHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+         },
+         [](s::gui::win::Window* w) { SendMessageW(w->getHandle(), WM_USER + 3, 0, 0); }},
+        {"the middle click, back by the window's own restore",
+         [](s::gui::win::Window* w) {
+             w->setMiddleClickAction(L"Iconize");
+             SendMessageW(w->getHandle(), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(5, 5));
+         },
+         [](s::gui::win::Window* w) { w->restore(); }},
+    };
+    for (const TrayRoad& road : roads) {
+        SCOPED_TRACE(road.why);
+        open(Hooks());
+        window->setTrayClickToggles(true);
+        ASSERT_EQ(-1, dialog->workerPriority());
+        road.away(window);
+        ASSERT_TRUE(window->isHiddenToTray());
+        EXPECT_FALSE(IsWindowVisible(window->getHandle()));
+        EXPECT_TRUE(dialog->isMinimisedToTray());
+        EXPECT_EQ(-2, dialog->workerPriority());
+        road.back(window);
+        ASSERT_FALSE(window->isHiddenToTray());
+        EXPECT_TRUE(IsWindowVisible(window->getHandle()));
+        EXPECT_FALSE(dialog->isMinimisedToTray());
+        EXPECT_EQ(-1, dialog->workerPriority());
+        EXPECT_FALSE(window->isClosed());
+    }
 }
 
 struct ModeCase {
@@ -327,6 +385,117 @@ TEST_F(DragDialogTest, EveryOutputModeResolvesItsFolderAndChecksIt) {
     }
     EXPECT_FALSE(sandbox.exists(L"no"));
     EXPECT_TRUE(sandbox.exists(L"item.txt"));
+}
+
+struct DefaultModeCase {
+    const char* why;
+    int32_t defaultMode;  // the hook's answer
+    bool outputOption;
+    int32_t stored;  // the saved choice; -1: none
+    int32_t mode;
+    std::wstring folder;  // relative to the sandbox; empty: the sandbox; "<desktop>"
+};
+
+// The hook's default mode means what a chosen mode means: 13 the desktop, 12 the subfolder
+// beside the item, 0 the custom folder (beside the item while none is set), 11 beside the
+// item. Without the option it is the mode, whatever was saved; with it, it is what a drop
+// takes until a choice was saved.
+TEST_F(DragDialogTest, TheDefaultOutputModeResolvesAsItsMeaning) {
+    const DefaultModeCase cases[] = {
+        {"the desktop", OutputFolder::kDesktop, false, -1, 13, L"<desktop>"},
+        {"the subfolder beside the item", OutputFolder::kSubfolder, false, -1, 12, L"Output"},
+        {"custom, with no folder set: beside the item", OutputFolder::kCustom, false, -1, 0, L""},
+        {"beside the item", OutputFolder::kBesideItem, false, -1, 11, L""},
+        {"a saved choice without the option is not read", OutputFolder::kDesktop, false, 12, 13, L"<desktop>"},
+        {"with the option and nothing saved", OutputFolder::kSubfolder, true, -1, 12, L"Output"},
+        {"with the option a saved choice wins", OutputFolder::kDesktop, true, 11, 11, L""},
+    };
+    s::file::win::PathWin* desktop = s::file::win::getDesktopFolder();
+    ASSERT_NE(nullptr, desktop);
+    const std::wstring desktopPath = desktop->getFullPath();
+    desktop->releaseToPool();
+    for (const DefaultModeCase& k : cases) {
+        SCOPED_TRACE(k.why);
+        if (k.stored < 0) {
+            removeValue(L"SaveData\\MainWindow\\File", L"OutputFolderSetting");
+        } else {
+            writeDword(L"SaveData\\MainWindow\\File", L"OutputFolderSetting", k.stored);
+        }
+        Hooks hooks;
+        hooks.defaultMode = k.defaultMode;
+        hooks.outputOption = k.outputOption;
+        open(hooks);
+        EXPECT_EQ(k.mode, dialog->outputFolder().mode());
+        EXPECT_TRUE(dialog->checkOutputFolder(sandbox.at(L"item.txt").c_str()));
+        ASSERT_NE(nullptr, dialog->outputFolder().folder());
+        const std::wstring expected =
+            k.folder == L"<desktop>" ? desktopPath : k.folder.empty() ? sandbox.path() : sandbox.at(k.folder);
+        EXPECT_EQ(expected, std::wstring(dialog->outputFolder().folder()->getFullPath()));
+    }
+    EXPECT_FALSE(sandbox.exists(L"Output")) << "a missing subfolder is only made when asked";
+    EXPECT_TRUE(watcher->boxes().empty());
+}
+
+// The one volume the test calls read-only: its root's flags say it takes no writes.
+std::wstring g_readOnlyRoot;
+bool claimReadOnly(const wchar_t* root, DWORD* flags) {
+    if (!GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, flags, nullptr, 0)) return false;
+    if (_wcsicmp(root, g_readOnlyRoot.c_str()) == 0) *flags |= FILE_READ_ONLY_VOLUME;
+    return true;
+}
+
+// A letter no drive answers to, as "X:".
+std::wstring missingDrive() {
+    const DWORD drives = GetLogicalDrives();
+    for (int letter = 'Z'; letter >= 'D'; --letter)
+        if (!(drives & (1u << (letter - 'A')))) return std::wstring(1, static_cast<wchar_t>(letter)) + L":";
+    return L"";
+}
+
+struct DriveCase {
+    const char* why;
+    std::wstring firstPath;  // the dropped item's path; nothing is made there
+    bool readOnlyVolume;     // the drive's volume claims to take no writes
+    std::wstring folder;     // the folder resolved and shown
+    bool usable;
+};
+
+// An item dropped from the root of a drive writes beside itself, on that drive: a drive
+// that is not there, or whose volume takes no writes, refuses the drop up front with the
+// folder named; the sandbox's own drive is taken. Only the check runs: nothing is made,
+// written or removed on any drive.
+TEST_F(DragDialogTest, ADriveIsUsableOnlyWhenItIsThereAndTakesWrites) {
+    const std::wstring missing = missingDrive();
+    ASSERT_FALSE(missing.empty());
+    const std::wstring ownDrive = sandbox.path().substr(0, 2);
+    ASSERT_EQ(L':', ownDrive[1]);
+    g_readOnlyRoot = ownDrive + L"\\";
+    const DriveCase cases[] = {
+        {"the root of a missing drive", missing + L"\\item.txt", false, missing, false},
+        {"a folder on a missing drive", missing + L"\\missing\\item.txt", false, missing + L"\\missing", false},
+        {"the root of a read-only drive", ownDrive + L"\\item.txt", true, ownDrive, false},
+        {"a missing folder on a read-only drive", ownDrive + L"\\no-such-folder\\item.txt", true,
+         ownDrive + L"\\no-such-folder", false},
+        {"the root of the sandbox's drive", ownDrive + L"\\item.txt", false, ownDrive, true},
+    };
+    open(Hooks());
+    size_t refusals = 0;
+    for (const DriveCase& k : cases) {
+        SCOPED_TRACE(k.why);
+        const auto before = s::file::win::installVolumeFlagsReader(k.readOnlyVolume ? &claimReadOnly : nullptr);
+        const bool usable = dialog->checkOutputFolder(k.firstPath.c_str());
+        s::file::win::installVolumeFlagsReader(before);
+        EXPECT_EQ(k.usable, usable);
+        ASSERT_NE(nullptr, dialog->outputFolder().folder());
+        EXPECT_EQ(k.folder, std::wstring(dialog->outputFolder().folder()->getFullPath()));
+        if (usable) continue;
+        ++refusals;
+        ASSERT_TRUE(watcher->waitForBoxes(refusals, 5000));
+        EXPECT_EQ(L"The output folder is inaccessible or write-protected.\r\n\"" + k.folder + L"\"",
+                  watcher->boxes()[refusals - 1].text);
+    }
+    EXPECT_EQ(refusals, watcher->boxes().size());
+    EXPECT_FALSE(dialog->isBusy());
 }
 
 // The file menu of the output-folder option: its place first in the bar, the stored choice

@@ -196,4 +196,29 @@ TEST(Downloader, OfflineMakesNoRequest) {
     EXPECT_TRUE(server.hits().empty());
 }
 
+// Where an object lives: the module whose image holds it, or null for the heap.
+HMODULE moduleHolding(const void* object) {
+    MEMORY_BASIC_INFORMATION region = {};
+    if (!VirtualQuery(object, &region, sizeof region) || region.Type != MEM_IMAGE) return nullptr;
+    return static_cast<HMODULE>(region.AllocationBase);
+}
+
+// Built by a static initialiser into the program's own image (that the program file itself
+// holds it is read from the file by ProgramBuildsItsStaticNetworkTasks); its release only
+// stops it, and the pool never hands it out.
+TEST(Downloader, OneStaticInstanceStandsFromTheStartAndIsNoPools) {
+    Downloader* shared = s::system::network::win::staticDownloader();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(GetModuleHandleW(nullptr), moduleHolding(shared));
+    EXPECT_STREQ(shared->classId(), L"s_system_network_win_Downloader");
+    EXPECT_FALSE(shared->isRunning()) << "nothing starts it";
+    EXPECT_FALSE(shared->isDone());
+    shared->releaseToPool();
+    tests::Pooled<Downloader> first;
+    tests::Pooled<Downloader> second;
+    EXPECT_NE(first.get(), shared);
+    EXPECT_NE(second.get(), shared);
+    EXPECT_STREQ(shared->classId(), L"s_system_network_win_Downloader");
+}
+
 }  // namespace

@@ -64,10 +64,20 @@ namespace {
 
 using s::system::network::win::GipFinder;
 
+// Where an object lives: the module whose image holds it, or null for the heap.
+HMODULE moduleHolding(const void* object) {
+    MEMORY_BASIC_INFORMATION region = {};
+    if (!VirtualQuery(object, &region, sizeof region) || region.Type != MEM_IMAGE) return nullptr;
+    return static_cast<HMODULE>(region.AllocationBase);
+}
+
+// Built by a static initialiser into the program's own image, not taken from the pool or
+// the heap on first use. (That the program file itself holds it is read from the file by
+// ProgramBuildsItsStaticNetworkTasks.)
 TEST(GipFinder, OneStaticInstanceStandsFromTheStartAndIsNoPools) {
     GipFinder* shared = s::system::network::win::staticGipFinder();
     ASSERT_NE(shared, nullptr);
-    EXPECT_EQ(shared, s::system::network::win::staticGipFinder());
+    EXPECT_EQ(GetModuleHandleW(nullptr), moduleHolding(shared));
     EXPECT_STREQ(shared->classId(), L"s_system_network_win_GipFinder");
     EXPECT_FALSE(shared->isFound()) << "nothing starts it";
     s::str::strbuffer::StrBuffer text;
