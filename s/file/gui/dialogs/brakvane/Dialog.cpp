@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "s/app/IAppWindow.h"
+#include "s/file/win/PathText.h"
 #include "s/file/win/PathWin.h"
 #include "s/file/wiper/IMethod.h"
 #include "s/file/wiper/IWiper.h"
@@ -74,6 +75,18 @@ const Dialog::WiperSource* g_wipers = &kPooledWipers;
 
 void addTo(s::gui::IComponent* parent, s::gui::IComponent* child) {
     if (parent && child) parent->addChild(child);
+}
+
+// The shell hands over whole, resolved paths: a "." or ".." component never came from a drop
+// of the item it names. Under Wine it came from a host name holding "..\" whose backslash the
+// DOS form of its path reads as a separator; the path would climb to another item.
+bool hasDotComponent(const wchar_t* path) {
+    const uint32_t length = static_cast<uint32_t>(wcslen(path));
+    const uint32_t end = s::file::win::lengthWithoutTrailingSeparators(path, length);
+    uint32_t start = end;
+    while (start > 0 && !s::file::win::isPathSeparator(path[start - 1])) --start;
+    const bool lastIsDots = (end - start == 1 || end - start == 2) && path[start] == L'.' && path[end - 1] == L'.';
+    return lastIsDots || s::file::win::hasInnerDotComponent(path, length);
 }
 
 }  // namespace
@@ -229,12 +242,17 @@ void Dialog::run() {
     sendStatus(kEnd, 0, 0, nullptr);
 }
 
-// False when there is nothing to hand over.
+// False when there is nothing to hand over. A path no drop gives is listed as left instead.
 bool Dialog::handOverQueue() {
     s::thread::Lock lock(m_lock);
     if (!m_wiper || m_queue.count() == 0) return false;
-    for (uint32_t i = 0; i < m_queue.count() && !m_cancel; ++i)
-        if (s::str::strbuffer::StrBuffer* path = m_queue.at(i)) m_wiper->addPath(path->cString());
+    for (uint32_t i = 0; i < m_queue.count() && !m_cancel; ++i) {
+        s::str::strbuffer::StrBuffer* path = m_queue.at(i);
+        if (path && hasDotComponent(path->cString()))
+            addFailure(path->cString(), Survival::kLeftAsItWas, L"");
+        else if (path)
+            m_wiper->addPath(path->cString());
+    }
     return true;
 }
 

@@ -1,0 +1,44 @@
+// s/file/win/BackslashNames.h
+//
+// Whether the text of a path may name another item than the one Windows reads it as. A
+// Linux name may hold a backslash ("report\final.txt", "..\docs2", from archives made on
+// Windows), and Wine hands a Windows program the DOS form of its path, in which that
+// backslash reads as a separator: "T:\dir\report\final.txt" is then both the dropped file
+// and the file "final.txt" of the folder "report", and "T:\dir\..\docs2" climbs to a folder
+// beside "dir" (Wine 8.0, checked: a listing shows such a name whole, backslash and all). No
+// call can tell which of the two the text meant, so such a text must change nothing.
+//
+// Only under Wine (see WineHost.h): a Windows name never holds a backslash. The listings
+// read are kept, so the items of one drop share the reading of their folders. One thread
+// at a time; failures of a listing count as a possible clash.
+#pragma once
+#include <cstdint>
+
+#include "s/str/strarray/StrArray.h"
+
+namespace s::file::win {
+
+class BackslashNames {
+public:
+    BackslashNames() = default;
+    BackslashNames(const BackslashNames&) = delete;
+    BackslashNames& operator=(const BackslashNames&) = delete;
+
+    // True when some folder along `path` (absolute, as given: "." and ".." unresolved)
+    // holds, or may hold as far as its listing could be read, an item whose own name is the
+    // path's next components with the backslashes between them. False elsewhere than under
+    // Wine, and for a path without a root.
+    bool mayNameAnother(const wchar_t* path, uint32_t length);
+    // Forgets the listings read (the folders may have changed).
+    void forget();
+
+private:
+    bool holdsName(const wchar_t* folder, uint32_t folderLength, const wchar_t* name, uint32_t length);
+    bool readFolder(const wchar_t* folder, uint32_t folderLength);
+
+    s::str::strarray::StrArray m_folders;  // the folders read, as their text was given
+    s::str::strarray::StrArray m_names;    // each name holding a backslash found there: folder "|" name
+    s::str::strarray::StrArray m_unread;   // folders whose listing failed
+};
+
+}  // namespace s::file::win
