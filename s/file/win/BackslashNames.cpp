@@ -16,6 +16,7 @@ namespace {
 using s::str::strbuffer::StrBuffer;
 
 constexpr uint32_t kPlainMaskLimit = 250;  // longer masks go through the "\\?\" form
+constexpr uint32_t kClimbedLevels = 2;     // see mayBeClimbedTo
 
 bool isListed(const s::str::strarray::StrArray& list, const StrBuffer& text, bool ignoreCase) {
     for (uint32_t i = 0; i < list.count(); ++i) {
@@ -85,13 +86,85 @@ bool BackslashNames::mayNameAnother(const wchar_t* path, uint32_t length) {
         }
         start = end;
     }
-    return false;
+    return mayBeClimbedTo(path, root, length, verbatim);
 }
 
 void BackslashNames::forget() {
     m_folders.reset();
     m_names.reset();
     m_unread.reset();
+    m_subfolders.reset();
+    m_subfoldersRead.reset();
+}
+
+// Wine resolves "..": a host name "..\docs\thesis.doc" in a folder beside "docs", dropped on a
+// window from an X client, arrives as the path of "docs\thesis.doc" itself (Wine 8.0, checked),
+// and nothing in the text tells the two apart. Such a name is looked for in the folders one
+// level below the item's own folder and below the folder above that, never below a drive's
+// root; one that climbs further from deeper down is not (it may lie anywhere on the drive).
+bool BackslashNames::mayBeClimbedTo(const wchar_t* path, uint32_t root, uint32_t length, bool verbatim) {
+    auto separates = [verbatim](wchar_t c) { return c == L'\\' || (!verbatim && c == L'/'); };
+    uint32_t cut = length;
+    for (uint32_t level = 0; level < kClimbedLevels && cut > root; ++level) {
+        uint32_t start = cut;
+        while (start > root && !separates(path[start - 1])) --start;
+        uint32_t folderLength = start;
+        while (folderLength > root && separates(path[folderLength - 1])) --folderLength;
+        // Not below a drive's root: under Wine that may be the host's root, with /proc.
+        if (folderLength <= root) break;
+        StrBuffer name;
+        if (!name.setText(L"..\\") || !name.append(path + start, static_cast<int32_t>(length - start))) return true;
+        for (uint32_t i = 0; i < name.length(); ++i)
+            if (name.charAt(i) == L'/') name.chars()[i] = L'\\';
+        if (holdsClimbingName(path, folderLength, name)) return true;
+        cut = folderLength;
+    }
+    return false;
+}
+
+// Whether a folder directly inside `folder` holds `name`.
+bool BackslashNames::holdsClimbingName(const wchar_t* folder, uint32_t folderLength, const StrBuffer& name) {
+    StrBuffer key, inside;
+    if (!key.append(folder, static_cast<int32_t>(folderLength)) || !key.appendChar(L'|')) return true;
+    if (!isListed(m_subfoldersRead, key, false) && !readSubfolders(folder, folderLength)) return true;
+    for (uint32_t i = 0; i < m_subfolders.count(); ++i) {
+        const StrBuffer* entry = m_subfolders.at(i);
+        if (!entry || entry->length() <= key.length() || wcsncmp(entry->cString(), key.cString(), key.length()) != 0)
+            continue;
+        inside.clear();
+        const bool endsInSeparator = folderLength && isPathSeparator(folder[folderLength - 1]);
+        if (!inside.append(folder, static_cast<int32_t>(folderLength)) || (!endsInSeparator && !inside.appendChar(L'\\')) ||
+            !inside.appendText(entry->cString() + key.length()))
+            return true;
+        if (holdsName(inside.cString(), inside.length(), name.cString(), name.length())) return true;
+    }
+    return false;
+}
+
+// The folders inside `folder` (links aside: their contents lie elsewhere), kept as
+// "folder|name"; false only when nothing could be kept (no memory, or a listing that failed
+// for another reason than the folder's absence).
+bool BackslashNames::readSubfolders(const wchar_t* folder, uint32_t folderLength) {
+    StrBuffer mask, key;
+    if (!key.append(folder, static_cast<int32_t>(folderLength)) || !key.appendChar(L'|') ||
+        !m_subfoldersRead.addString(key.cString()) || !makeMask(folder, folderLength, &mask))
+        return false;
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW(mask.cString(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return isAbsence(GetLastError());
+    const uint32_t keyLength = key.length();
+    bool kept = true;
+    do {
+        const DWORD attributes = entry.dwFileAttributes;
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        if (!wcscmp(entry.cFileName, L".") || !wcscmp(entry.cFileName, L"..") || wcschr(entry.cFileName, L'\\'))
+            continue;
+        key.setLength(keyLength);
+        kept = key.appendText(entry.cFileName) && m_subfolders.addString(key.cString());
+    } while (kept && FindNextFileW(find, &entry));
+    const DWORD error = kept ? GetLastError() : ERROR_OUTOFMEMORY;
+    FindClose(find);
+    return error == ERROR_NO_MORE_FILES;
 }
 
 // Names are compared ignoring case, as Windows reads a path: whichever of two case twins

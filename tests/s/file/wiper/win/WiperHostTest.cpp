@@ -90,7 +90,7 @@ protected:
 // while the named item itself is left and listed, not reported missing.
 TEST_F(WiperHostTest, AQueuedNameThatMayBeReadAsAnotherItemIsLeftAndListed) {
     struct Row {
-        const char* hostName;     // made in "dir" on the host
+        const char* hostName;     // made in "dir" on the host (null: none more)
         const wchar_t* queued;    // the path handed over, under the sandbox
         const wchar_t* bystander;  // what Windows reads it as (null: nothing)
         const char* why;
@@ -102,6 +102,9 @@ TEST_F(WiperHostTest, AQueuedNameThatMayBeReadAsAnotherItemIsLeftAndListed) {
         {"..\\docs2", L"dir\\..\\docs2", L"docs2\\inside.bin", "\"..\" climbs to a whole folder beside it"},
         {"only\\one.txt", L"dir\\only\\one.txt", nullptr,
          "nothing is there as Windows reads it: the item is there all the same"},
+        {nullptr, L"docs\\thesis.doc", nullptr,
+         "a drop of \"dir/..\\docs\\thesis.doc\" arrives so, its \"..\" resolved by Wine: no telling it apart"},
+        {nullptr, L"docs2", nullptr, "the same for the folder \"dir/..\\docs2\""},
     };
     ASSERT_TRUE(box.makeFolder(L"dir"));
     ASSERT_TRUE(box.makeFolder(L"dir\\report"));
@@ -110,7 +113,9 @@ TEST_F(WiperHostTest, AQueuedNameThatMayBeReadAsAnotherItemIsLeftAndListed) {
     unsigned seed = 40;
     std::vector<std::pair<std::wstring, std::string>> bystanders;
     for (const Row& row : rows) {
-        ASSERT_TRUE(box.makeHostFile(L"dir", row.hostName)) << row.hostName;
+        if (row.hostName) {
+            ASSERT_TRUE(box.makeHostFile(L"dir", row.hostName)) << row.hostName;
+        }
         if (row.bystander) bystanders.push_back({row.bystander, bytesOf(3000 + seed, seed)});
         ++seed;
     }
