@@ -11,7 +11,8 @@
 // unknown option, or one after the first path, is an error: it is never taken for a path.
 // Each path is made absolute against the current folder before anything is touched and is
 // printed so. A path that is missing, unreachable, a root, or neither a file nor a folder
-// is listed as not wiped and left out of the run.
+// is listed as not wiped and left out of the run, and so is one whose text may be read as
+// another item's path (under Wine, a host name holding a backslash; see BackslashNames.h).
 //
 // Exit code: 0 all wiped, 1 something was not wiped or the wiper could not start, 2 usage.
 #include <windows.h>
@@ -19,6 +20,7 @@
 #include <cwchar>
 #include <new>
 
+#include "s/file/win/BackslashNames.h"
 #include "s/file/win/PathText.h"
 #include "s/file/win/PathWin.h"
 #include "s/file/wiper/win/Method_DoD.h"
@@ -139,9 +141,28 @@ bool absolutePath(const wchar_t* argument, StrBuffer* out) {
     return folder.assignText(base.cString()) && folder.resolveRelative(rest, true, out, false);
 }
 
+// The argument joined to the folder it is taken in, its "." and ".." unresolved: the text a
+// host name holding a backslash ("..\docs\thesis.doc" in the current folder) is read from.
+// A path from a root, or from the current drive's root, is `absolute` as made.
+bool joinedText(const wchar_t* argument, const StrBuffer& absolute, StrBuffer* out) {
+    const uint32_t length = static_cast<uint32_t>(std::wcslen(argument));
+    const bool driveRelative = length >= 2 && argument[1] == L':';
+    const wchar_t* rest = driveRelative ? argument + 2 : argument;
+    if (s::file::win::rootLength(argument, length) || s::file::win::hasVerbatimPrefix(argument, length) ||
+        s::file::win::isPathSeparator(rest[0]))
+        return out->setStr(&absolute);
+    StrBuffer base;
+    wchar_t drive[3] = {argument[0], L':', 0};
+    if (!currentFolderOf(driveRelative ? drive : nullptr, &base)) return false;
+    return out->setStr(&base) && out->appendChar(L'\\') && out->appendText(rest);
+}
+
 // Why the item at path cannot be wiped, or null when it can be handed to the wiper.
-const wchar_t* refusal(PathWin& path) {
+// `joined`: the argument as joinedText gives it.
+const wchar_t* refusal(PathWin& path, const StrBuffer& joined, s::file::win::BackslashNames* names) {
     if (!path.isParsed()) return L"the path cannot be read";
+    if (names->mayNameAnother(joined.cString(), joined.length()))
+        return L"a host name holding a backslash: its path may be read as another item's";
     if (path.isRootLike()) return L"a drive, share or volume root, or beyond one";
     const DWORD attributes = path.readLiveAttributes();
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -213,11 +234,13 @@ int wmain(int argc, wchar_t** argv) {
     wiper->setTimestampChangeCount(method->repeats);
 
     uint32_t refused = 0, queued = 0;
-    StrBuffer absolute, line;
+    StrBuffer absolute, joined, line;
+    s::file::win::BackslashNames names;
     for (int i = first; i < argc; ++i) {
         PathWin path;
-        const bool made = absolutePath(argv[i], &absolute) && path.assignPath(&absolute);
-        const wchar_t* reason = made ? refusal(path) : L"the path cannot be made absolute";
+        const bool made = absolutePath(argv[i], &absolute) && path.assignPath(&absolute) &&
+                          joinedText(argv[i], absolute, &joined);
+        const wchar_t* reason = made ? refusal(path, joined, &names) : L"the path cannot be made absolute";
         if (reason || !wiper->addPath(path.getFullPath())) {
             listNotWiped(made ? path.getFullPath() : argv[i], reason ? reason : L"no memory to queue it");
             ++refused;

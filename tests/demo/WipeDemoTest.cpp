@@ -165,4 +165,23 @@ TEST_F(WipeDemoTest, AMistypedPathIsNoSuccess) {
     EXPECT_TRUE(has(r, L"1 item(s) given, 1 not wiped")) << r.output;
 }
 
+// Host names holding a backslash, given as a Linux user types them: the file the Windows
+// reading of one names keeps its bytes, and each is listed as not wiped for what it is, not
+// as missing (the second has nothing else to be read as).
+TEST_F(WipeDemoTest, ANameThatMayBeReadAsAnotherItemIsNotWiped) {
+    ASSERT_TRUE(box.makeFolder(L"work\\report"));
+    ASSERT_TRUE(box.writeFile(L"work\\report\\final.txt", std::string(3000, 'b')));
+    ASSERT_TRUE(box.makeHostFile(L"work", "report\\final.txt"));
+    ASSERT_TRUE(box.makeHostFile(L"work", "only\\one.txt"));
+    const DriverRun r = run(L"--destroy-beyond-recovery report\\final.txt only\\one.txt");
+    EXPECT_EQ(1u, r.exitCode) << r.output;
+    std::string bytes;
+    EXPECT_TRUE(box.readFile(L"work\\report\\final.txt", &bytes));
+    EXPECT_EQ(std::string(3000, 'b'), bytes);
+    const std::wstring why = L" (a host name holding a backslash: its path may be read as another item's)\n";
+    EXPECT_TRUE(has(r, L"not wiped: " + box.at(L"work\\report\\final.txt") + why)) << r.output;
+    EXPECT_TRUE(has(r, L"not wiped: " + box.at(L"work\\only\\one.txt") + why)) << r.output;
+    EXPECT_TRUE(has(r, L"2 item(s) given, 2 not wiped")) << r.output;
+}
+
 }  // namespace

@@ -179,6 +179,40 @@ bool Sandbox::hostRequest(const std::wstring& folder, const std::string& utf8Nam
     return false;
 }
 
+bool Sandbox::makeBindMount(const std::wstring& point, const std::wstring& target) const {
+    std::string request;
+    for (wchar_t c : target) request += c == L'\\' ? '/' : static_cast<char>(c);
+    return sendRequest(point + L".mkbind", request) && exists(point) && !isEmptyFolder(point);
+}
+
+bool Sandbox::removeBindMount(const std::wstring& point) const {
+    return sendRequest(point + L".rmbind", "") && isEmptyFolder(point);
+}
+
+// Written whole under another name first; true once the session took it away (within 5 s).
+bool Sandbox::sendRequest(const std::wstring& request, const std::string& line) const {
+    const std::wstring draft = request + L".draft";
+    if (!writeFile(draft, line + "\n") || !MoveFileW(at(draft).c_str(), at(request).c_str())) return false;
+    for (int waited = 0; waited < 5000; waited += 10) {
+        if (!exists(request)) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+bool Sandbox::isEmptyFolder(const std::wstring& relative) const {
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((at(relative) + L"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return false;
+    bool empty = true;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") empty = false;
+    } while (empty && FindNextFileW(find, &found));
+    FindClose(find);
+    return empty;
+}
+
 bool Sandbox::exists(const std::wstring& relative) const { return ok() && tests::exists(at(relative)); }
 
 }  // namespace tests

@@ -41,9 +41,17 @@ public:
     // An empty folder there, made the same way: Wine makes none whose name equals another's
     // in the same folder ignoring case ("Drop" beside "drop").
     bool makeHostFolder(const std::wstring& folder, const std::string& utf8Name) const;
+    // A bind mount of the folder `target` (relative to the mount point's folder, inside the
+    // fixture drive) on the empty folder `point`, made by the session where it runs as root
+    // in a container that allows it; false when nothing showed there within 5 s.
+    bool makeBindMount(const std::wstring& point, const std::wstring& target) const;
+    // Undoes it; false when the folder did not show empty again within 5 s.
+    bool removeBindMount(const std::wstring& point) const;
 
 private:
     bool linkRequest(const std::wstring& link, const std::wstring& target, const wchar_t* kind) const;
+    bool sendRequest(const std::wstring& request, const std::string& line) const;
+    bool isEmptyFolder(const std::wstring& relative) const;
     bool hostRequest(const std::wstring& folder, const std::string& utf8Name, const wchar_t* kind) const;
 
     std::wstring m_path;

@@ -64,6 +64,10 @@ public:
     bool isReparsePoint() const;
     // A root by its text (see PathText.h), or a path whose ".." climbs out of its root.
     bool isRootLike() const;
+    // From now on every operation refuses the path, as one of a path that climbs out of its
+    // root: for an item no path text reaches (a listed host name holding a backslash, which
+    // the path would read as a separator; Wine).
+    void markUnreachable() { m_unreachable = true; }
     // The text the path was made from, before anything was resolved.
     const wchar_t* givenText() const { return m_given.cString(); }
     int64_t knownStreamSize() const { return m_streamSize; }  // -1 until known

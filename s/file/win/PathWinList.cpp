@@ -10,6 +10,7 @@
 #include <winternl.h>
 
 #include <cstddef>
+#include <cwchar>
 #include <new>
 
 #include "s/col/_array/ArrayP.h"
@@ -73,9 +74,12 @@ Visibility visibilityFor(PathWin& folder, bool all) {
     return visibilityFromSettings(explorerHiddenSetting(), explorerShowSuperHiddenSetting(), onWindowsVolume);
 }
 
+// A host name holding a backslash (Wine lists it whole, Wine 8.0, checked) makes a path that
+// reads as another item's: the child is listed, but no operation may go through that path.
 PathWin* entryPath(const PathWin& folder, const WIN32_FIND_DATAW& entry) {
     PathWin* path = pathFromFolderAndName(folder.getFullPath(), entry.cFileName);
     if (path) path->inheritVolume(folder);
+    if (path && wcspbrk(entry.cFileName, L"\\/")) path->markUnreachable();
     return path;
 }
 

@@ -536,6 +536,8 @@ void Wiper::runTask() {
             count = 0;
         }
         m_placeDepth = 0;
+        m_mounts.load();
+        m_unclearNames.forget();
         // Read before anything goes: which items an earlier one holds (no room: none).
         bool* covered = new (std::nothrow) bool[count];
         for (uint32_t i = 0; covered && i < count; ++i) covered[i] = isCoveredEarlier(i);
@@ -547,6 +549,10 @@ void Wiper::runTask() {
                 m_workQueued = i;
                 m_workTouched = m_workWritten = false;
                 m_workPath.clear();
+            }
+            if (!stopRequested() && refusedAsUnclear(item)) {
+                m_progress = to;
+                continue;
             }
             if (slack) {
                 if (stopRequested()) break;
@@ -752,6 +758,10 @@ bool Wiper::beginItem(PathWin* item, bool queued, HANDLE parent, DWORD* kept, bo
     if (verdict != HandleVerdict::kItself) {
         closeHeld(h);
         recordSurvivor(item->getFullPath(), refusalOf(verdict));
+        return false;
+    }
+    if (*folder && refusedAsMountPoint(item, h, parent)) {
+        closeHeld(h);
         return false;
     }
     if (through) {
@@ -1047,6 +1057,23 @@ HandleVerdict Wiper::checkOpenItem(PathWin* item, HANDLE handle, bool folder) {
     return verdict;
 }
 
+// Read as given, before "." and ".." are resolved and "/" made "\" (a host name never holds
+// a "/").
+bool Wiper::refusedAsUnclear(PathWin* item) {
+    const wchar_t* given = item->givenText();
+    if (item->isStream() || !m_unclearNames.mayNameAnother(given, static_cast<uint32_t>(wcslen(given)))) return false;
+    recordSurvivor(item->getFullPath(), Survival::kLeftAsItWas);
+    return true;
+}
+
+// What is mounted there is another place, as a junction's target is: the mount point is left
+// as a link is, and listed so.
+bool Wiper::refusedAsMountPoint(PathWin* item, HANDLE folder, HANDLE parent) {
+    if (!m_mounts.isMountPoint(*item, folder, parent)) return false;
+    recordSurvivor(item->getFullPath(), Survival::kThroughLink);
+    return true;
+}
+
 // Where the item's folder really is; null where the system cannot tell (then the attributes
 // are the rule). The walk goes depth first, so the folder is one of those kept, and the ones
 // kept after it are done with; any other is the folder of a queued item, read now.
@@ -1146,6 +1173,7 @@ bool Wiper::wipeSlackItem(PathWin* item, float to, bool* folder) {
         return false;
     }
     if (!item->isStream() && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (refusedAsMountPoint(item, INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE)) return false;
         *folder = true;
         return true;
     }

@@ -8,8 +8,9 @@
 //
 // The failure list names every item the run did not wholly wipe, by the path it was queued
 // by (or found under, inside a queued folder): a queued item that is missing or a root, one
-// it could not open or list, a child no call reaches by its listed name, one whose name was
-// still there after it was deleted, and, after a stop or a forced end, the item cut short.
+// whose path may be read as another item's, a mount point, one it could not open or list, a
+// child no call reaches by its listed name, one whose name was still there after it was
+// deleted, and, after a stop or a forced end, the item cut short.
 // Each entry says how the item was left (see Survival), one line per item however often it
 // was met (a link inside a given folder too). As text, an item left under a random name reads
 // "PATH (now NAME)"; one whose data went but whose streams could not be listed "PATH (its
@@ -20,7 +21,10 @@
 // mount point, or a file that other names share (hard links), is left as it is wherever it
 // is met: before anything of an item is written, cut, renamed or deleted, a handle on it must
 // be the item itself (see s/file/win/HandleCheck.h), and every handle that changes an item is
-// opened on the item itself and checked so.
+// opened on the item itself and checked so. Under Wine, a host mount point is left as a
+// mount point is on Windows (see s/file/win/HostMounts.h), and a queued path whose text may
+// name another item, through a host name holding a backslash, is left untouched (see
+// s/file/win/BackslashNames.h).
 #pragma once
 #include <windows.h>
 
@@ -29,6 +33,8 @@
 
 #include "s/col/_array/ArrayP.h"
 #include "s/col/_array/ArrayS32.h"
+#include "s/file/win/BackslashNames.h"
+#include "s/file/win/HostMounts.h"
 #include "s/file/wiper/IWiper.h"
 #include "s/str/strarray/StrArray.h"
 #include "s/str/strbuffer/StrBuffer.h"
@@ -135,6 +141,10 @@ private:
     // it, or on one opened for the check alone.
     HandleVerdict checkOpenItem(PathWin* item, HANDLE handle, bool folder);
     HandleVerdict checkItem(PathWin* item, bool folder);
+    // The queued item's text may be read as another item's path: left, and listed.
+    bool refusedAsUnclear(PathWin* item);
+    // A folder where the host mounts something (handles as for HostMounts): left, and listed.
+    bool refusedAsMountPoint(PathWin* item, HANDLE folder, HANDLE parent);
     const wchar_t* folderPlaceOf(PathWin* item);
     void pushPlace(const wchar_t* folder, const wchar_t* place);
     void beginWork(PathWin* item);
@@ -200,6 +210,9 @@ private:
     s::str::strarray::StrArray m_placeFolders;
     s::str::strarray::StrArray m_places;
     uint32_t m_placeDepth = 0;
+    // Read afresh for each run, by the worker alone.
+    s::file::win::HostMounts m_mounts;
+    s::file::win::BackslashNames m_unclearNames;
 };
 
 }  // namespace s::file::wiper::win

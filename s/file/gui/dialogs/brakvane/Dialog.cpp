@@ -11,6 +11,7 @@
 #include <cwchar>
 
 #include "s/app/IAppWindow.h"
+#include "s/file/win/PathText.h"
 #include "s/file/win/PathWin.h"
 #include "s/file/wiper/IMethod.h"
 #include "s/file/wiper/IWiper.h"
@@ -81,6 +82,18 @@ const Dialog::WiperSource* g_wipers = &kPooledWipers;
 
 void addTo(s::gui::IComponent* parent, s::gui::IComponent* child) {
     if (parent && child) parent->addChild(child);
+}
+
+// The shell hands over whole, resolved paths: a "." or ".." component never came from a drop
+// of the item it names. Under Wine it came from a host name holding "..\" whose backslash the
+// DOS form of its path reads as a separator; the path would climb to another item.
+bool hasDotComponent(const wchar_t* path) {
+    const uint32_t length = static_cast<uint32_t>(wcslen(path));
+    const uint32_t end = s::file::win::lengthWithoutTrailingSeparators(path, length);
+    uint32_t start = end;
+    while (start > 0 && !s::file::win::isPathSeparator(path[start - 1])) --start;
+    const bool lastIsDots = (end - start == 1 || end - start == 2) && path[start] == L'.' && path[end - 1] == L'.';
+    return lastIsDots || s::file::win::hasInnerDotComponent(path, length);
 }
 
 }  // namespace
@@ -237,13 +250,20 @@ void Dialog::run() {
 }
 
 // False when there is nothing to hand over. The wiper looks at each path on the disk, so it
-// is handed a copy of the queue, outside the lock.
+// is handed a copy of the queue, outside the lock. A path no drop gives is listed as left.
 bool Dialog::handOverQueue() {
     s::str::strarray::StrArray paths;
     copyQueue(&paths);
     if (!m_wiper || paths.count() == 0) return false;
-    for (uint32_t i = 0; i < paths.count() && !isCancelRequested(); ++i)
-        if (s::str::strbuffer::StrBuffer* path = paths.at(i)) m_wiper->addPath(path->cString());
+    for (uint32_t i = 0; i < paths.count() && !isCancelRequested(); ++i) {
+        s::str::strbuffer::StrBuffer* path = paths.at(i);
+        if (path && hasDotComponent(path->cString())) {
+            s::thread::Lock lock(m_lock);
+            addFailure(path->cString(), Survival::kLeftAsItWas, L"");
+        } else if (path) {
+            m_wiper->addPath(path->cString());
+        }
+    }
     return true;
 }
 

@@ -167,4 +167,28 @@ TEST_F(ProductEndListTest, ADroppedDriveRootIsListedOnce) {
     CloseHandle(canary);
 }
 
+// Paths no shell drop gives, as Wine hands over host names holding a backslash: one with a
+// ".." is refused by the window itself, one whose backslash reads as a separator by the
+// wiper; each is listed once, and the files Windows reads them as keep their bytes.
+TEST_F(ProductEndListTest, ADroppedPathThatReadsAsAnotherItemIsListedAndThatItemStays) {
+    Product::setWiperSource(nullptr);
+    ASSERT_TRUE(sandbox.makeFolder(L"a"));
+    ASSERT_TRUE(sandbox.makeFolder(L"dir"));
+    ASSERT_TRUE(sandbox.makeFolder(L"dir\\report"));
+    ASSERT_TRUE(sandbox.writeFile(L"b.txt", "bystander b"));
+    ASSERT_TRUE(sandbox.writeFile(L"dir\\report\\final.txt", "bystander final"));
+    ASSERT_TRUE(sandbox.makeHostFile(L"dir", "report\\final.txt"));
+    openProduct();
+    ASSERT_TRUE(dropAndFinish({sandbox.at(L"a\\..\\b.txt"), sandbox.at(L"dir\\report\\final.txt")}, 0));
+    ASSERT_TRUE(watcher->waitForBoxes(1, 5000));
+    EXPECT_EQ(L"These items could not be wiped:\r\n" + sandbox.at(L"a\\..\\b.txt") + L" (left as it was)\r\n" +
+                  sandbox.at(L"dir\\report\\final.txt") + L" (left as it was)",
+              watcher->boxes()[0].text);
+    std::string bytes;
+    EXPECT_TRUE(sandbox.readFile(L"b.txt", &bytes));
+    EXPECT_EQ("bystander b", bytes);
+    EXPECT_TRUE(sandbox.readFile(L"dir\\report\\final.txt", &bytes));
+    EXPECT_EQ("bystander final", bytes);
+}
+
 }  // namespace

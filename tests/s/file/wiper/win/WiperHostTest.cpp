@@ -1,0 +1,230 @@
+// tests/s/file/wiper/win/WiperHostTest.cpp
+//
+// What only a Linux host under Wine shows a Windows program: names holding a backslash,
+// whose DOS path reads as another item's, and mount points, which look like plain folders.
+// The wiper never takes the one for the other: a queued name that may be read as another
+// item is left and listed, a mount point inside a queued folder is left and listed as a
+// link is, and every bystander keeps every byte. The session makes the names and mounts
+// (see tools/wine-session) inside each test's sandbox.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "s/file/wiper/win/Method_Pseudorandom.h"
+#include "s/file/wiper/win/Wiper.h"
+#include "s/str/strbuffer/StrBuffer.h"
+#include "s/thread/Pool.h"
+#include "support/Bytes.h"
+#include "support/Sandbox.h"
+
+namespace {
+
+using s::file::wiper::Survival;
+using s::file::wiper::win::Wiper;
+using tests::bytesOf;
+using Entry = std::tuple<std::wstring, Survival, std::wstring>;  // path, why, name now
+
+class WiperHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(box.ok());
+        wiper = s::thread::Pool<Wiper>::obtain();
+        ASSERT_NE(nullptr, wiper);
+    }
+    void TearDown() override {
+        if (wiper) wiper->releaseToPool();
+    }
+    void prepare(bool slack) {
+        wiper->reset();
+        ASSERT_TRUE(wiper->prepare());
+        wiper->setMethod(s::thread::Pool<s::file::wiper::win::Method_Pseudorandom>::obtain());
+        for (auto set : {&Wiper::setSizeChangeCount, &Wiper::setRenameCount, &Wiper::setAttributeChangeCount,
+                         &Wiper::setTimestampChangeCount})
+            (wiper->*set)(1);
+        wiper->setSlackMode(slack);
+    }
+    bool runToEnd() {
+        if (!wiper->start()) return false;
+        for (int waited = 0; waited < 60000 && wiper->isRunning(); waited += 10) Sleep(10);
+        return !wiper->isRunning();
+    }
+    std::vector<Entry> entries() {
+        std::vector<Entry> out;
+        s::str::strbuffer::StrBuffer path, now;
+        Survival why = Survival::kUnknown;
+        for (uint32_t i = 0; wiper->getFailedEntry(i, &path, &why, &now); ++i)
+            out.emplace_back(path.cString(), why, now.cString());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::string contentOf(const std::wstring& relative) {
+        std::string bytes;
+        return box.readFile(relative, &bytes) ? bytes : "<missing>";
+    }
+    // The names a listing of a sandbox folder gives, whole (Wine shows a backslash in one).
+    std::vector<std::wstring> namesIn(const std::wstring& relative) {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found;
+        HANDLE find = FindFirstFileW((box.at(relative) + L"\\*").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) return names;
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..") names.push_back(name);
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    tests::Sandbox box;
+    Wiper* wiper = nullptr;
+};
+
+// Linux names in the folder "dir" as Wine hands their paths over (a drop gives the DOS form
+// of the host path): each reads as a path to another item, which must keep every byte,
+// while the named item itself is left and listed, not reported missing.
+TEST_F(WiperHostTest, AQueuedNameThatMayBeReadAsAnotherItemIsLeftAndListed) {
+    struct Row {
+        const char* hostName;     // made in "dir" on the host (null: none more)
+        const wchar_t* queued;    // the path handed over, under the sandbox
+        const wchar_t* bystander;  // what Windows reads it as (null: nothing)
+        const char* why;
+    } rows[] = {
+        {"report\\final.txt", L"dir\\report\\final.txt", L"dir\\report\\final.txt",
+         "the backslash reads as a separator: a file of the subfolder \"report\""},
+        {"..\\docs\\thesis.doc", L"dir\\..\\docs\\thesis.doc", L"docs\\thesis.doc",
+         "\"..\" climbs to a file beside the folder"},
+        {"..\\docs2", L"dir\\..\\docs2", L"docs2\\inside.bin", "\"..\" climbs to a whole folder beside it"},
+        {"only\\one.txt", L"dir\\only\\one.txt", nullptr,
+         "nothing is there as Windows reads it: the item is there all the same"},
+        {nullptr, L"docs\\thesis.doc", nullptr,
+         "a drop of \"dir/..\\docs\\thesis.doc\" arrives so, its \"..\" resolved by Wine: no telling it apart"},
+        {nullptr, L"docs2", nullptr, "the same for the folder \"dir/..\\docs2\""},
+    };
+    ASSERT_TRUE(box.makeFolder(L"dir"));
+    ASSERT_TRUE(box.makeFolder(L"dir\\report"));
+    ASSERT_TRUE(box.makeFolder(L"docs"));
+    ASSERT_TRUE(box.makeFolder(L"docs2"));
+    unsigned seed = 40;
+    std::vector<std::pair<std::wstring, std::string>> bystanders;
+    for (const Row& row : rows) {
+        if (row.hostName) {
+            ASSERT_TRUE(box.makeHostFile(L"dir", row.hostName)) << row.hostName;
+        }
+        if (row.bystander) bystanders.push_back({row.bystander, bytesOf(3000 + seed, seed)});
+        ++seed;
+    }
+    for (const auto& b : bystanders) ASSERT_TRUE(box.writeFile(b.first, b.second));
+    ASSERT_TRUE(box.writeFile(L"dir\\plain.txt", bytesOf(2000, 7)));
+    const std::vector<std::wstring> hostNames = namesIn(L"dir");
+    ASSERT_EQ(6u, hostNames.size()) << testing::PrintToString(hostNames);
+    prepare(false);
+    std::vector<Entry> expected;
+    for (const Row& row : rows) {
+        wiper->addPath(box.at(row.queued).c_str());
+        expected.emplace_back(box.at(row.queued), Survival::kLeftAsItWas, L"");
+    }
+    // A plain name beside them reads as nothing else: it goes.
+    wiper->addPath(box.at(L"dir\\plain.txt").c_str());
+    ASSERT_TRUE(runToEnd());
+
+    for (const auto& b : bystanders) {
+        SCOPED_TRACE(testing::PrintToString(b.first));
+        EXPECT_TRUE(b.second == contentOf(b.first)) << "the bystander changed";
+    }
+    EXPECT_FALSE(box.exists(L"dir\\plain.txt"));
+    std::vector<std::wstring> left = hostNames;
+    left.erase(std::remove(left.begin(), left.end(), L"plain.txt"), left.end());
+    EXPECT_EQ(left, namesIn(L"dir"));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, entries());
+}
+
+// The same names met inside a queued folder: no call goes through the path they read as, so
+// the file beside the folder keeps its bytes, and each is left and listed by that path (the
+// DOS form of its host path), even where the item it reads as went with the folder.
+TEST_F(WiperHostTest, AChildNameThatMayBeReadAsAnotherItemIsLeftAndListed) {
+    ASSERT_TRUE(box.makeFolder(L"holder"));
+    ASSERT_TRUE(box.makeFolder(L"holder\\report"));
+    ASSERT_TRUE(box.makeFolder(L"docs3"));
+    const std::string beside = bytesOf(6000, 61);
+    ASSERT_TRUE(box.writeFile(L"docs3\\t.doc", beside));
+    ASSERT_TRUE(box.writeFile(L"holder\\report\\final.txt", bytesOf(5000, 62)));
+    ASSERT_TRUE(box.writeFile(L"holder\\own.txt", bytesOf(4000, 63)));
+    ASSERT_TRUE(box.makeHostFile(L"holder", "report\\final.txt"));
+    ASSERT_TRUE(box.makeHostFile(L"holder", "..\\docs3\\t.doc"));
+    prepare(false);
+    wiper->addPath(box.at(L"holder").c_str());
+    ASSERT_TRUE(runToEnd());
+
+    EXPECT_TRUE(beside == contentOf(L"docs3\\t.doc")) << "the file beside changed";
+    EXPECT_FALSE(box.exists(L"holder\\own.txt"));
+    EXPECT_EQ((std::vector<std::wstring>{L"..\\docs3\\t.doc", L"report\\final.txt"}), namesIn(L"holder"));
+    EXPECT_EQ((std::vector<Entry>{{box.at(L"holder"), Survival::kPartlyWiped, L""},
+                                  {box.at(L"holder\\..\\docs3\\t.doc"), Survival::kLeftAsItWas, L""},
+                                  {box.at(L"holder\\report\\final.txt"), Survival::kLeftAsItWas, L""}}),
+              entries());
+}
+
+// Undoes the session's bind mount however the test ends.
+struct BindMount {
+    const tests::Sandbox& box;
+    std::wstring point;
+    bool made = false;
+    ~BindMount() {
+        if (made) box.removeBindMount(point);
+    }
+};
+
+// A folder of the host bind-mounted inside a queued folder: Wine shows it as a plain folder.
+// It is left as a link is on Windows, and listed; the mounted folder's files keep every byte;
+// the rest of the queued folder goes. Slack mode leaves it too.
+TEST_F(WiperHostTest, AMountPointInsideAQueuedFolderIsLeftAndListed) {
+    ASSERT_TRUE(box.makeFolder(L"outside"));
+    ASSERT_TRUE(box.makeFolder(L"outside\\deep"));
+    const std::string first = bytesOf(9000, 51), second = bytesOf(70000, 52);
+    ASSERT_TRUE(box.writeFile(L"outside\\o1.bin", first));
+    ASSERT_TRUE(box.writeFile(L"outside\\deep\\o2.bin", second));
+    ASSERT_TRUE(box.makeFolder(L"drop"));
+    ASSERT_TRUE(box.makeFolder(L"drop\\mnt"));
+    BindMount mount{box, L"drop\\mnt"};
+    mount.made = box.makeBindMount(L"drop\\mnt", L"../outside");
+    if (!mount.made)
+        GTEST_SKIP() << "the session made no bind mount: it needs root and a container that allows mount --bind";
+    ASSERT_TRUE(first == contentOf(L"drop\\mnt\\o1.bin")) << "the mount shows another folder";
+
+    struct Row {
+        bool slack;
+        const char* why;
+    } rows[] = {
+        {true, "slack mode writes past the end of each file: not past one outside"},
+        {false, "a wipe destroys the folder's contents: never the mounted ones"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        ASSERT_TRUE(box.writeFile(L"drop\\own.txt", bytesOf(4000, 53)));
+        ASSERT_TRUE(box.makeFolder(L"drop\\sub") || box.exists(L"drop\\sub"));
+        ASSERT_TRUE(box.writeFile(L"drop\\sub\\s.bin", bytesOf(5000, 54)));
+        prepare(row.slack);
+        wiper->addPath(box.at(L"drop").c_str());
+        ASSERT_TRUE(runToEnd());
+
+        EXPECT_TRUE(first == contentOf(L"outside\\o1.bin")) << "the mounted folder's file changed";
+        EXPECT_TRUE(second == contentOf(L"outside\\deep\\o2.bin")) << "the mounted folder's file changed";
+        EXPECT_TRUE(first == contentOf(L"drop\\mnt\\o1.bin")) << "the mount does not stay as it was";
+        std::vector<Entry> expected{{box.at(L"drop\\mnt"), Survival::kThroughLink, L""}};
+        if (!row.slack) {
+            EXPECT_FALSE(box.exists(L"drop\\own.txt"));
+            EXPECT_FALSE(box.exists(L"drop\\sub"));
+            expected.insert(expected.begin(), Entry{box.at(L"drop"), Survival::kPartlyWiped, L""});
+        }
+        EXPECT_EQ(expected, entries());
+    }
+}
+
+}  // namespace
