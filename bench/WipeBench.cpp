@@ -2,7 +2,8 @@
 //
 // Wipes a file of a given size with each overwrite method through the whole engine and
 // reports MB/s per pass, apart for the fixed-pattern and the random passes, with where the
-// time goes: WriteFile, FlushFileBuffers, and the rest (filling the buffer). The passes are
+// time goes: WriteFile, FlushFileBuffers, and the rest (filling the buffer; for a random pass
+// whose next chunk is filled during the write, what the pass still waits for it). The passes are
 // timed through the overwrite seam, which passes every call on to the system. Run by
 // bench/wipe-bench.sh, which measures dd and shred on the same disk in the same run.
 //

@@ -2,7 +2,9 @@
 # bench/wipe-bench.sh [SIZE_MIB]: how fast the overwrite methods wipe a file on the local disk
 # under Wine, beside the disk's write ceiling (dd with direct I/O and an fsync) and GNU shred
 # with 1, 3 and 35 passes on a file of the same size, all measured in this run on the same
-# folder. Needs a build (tools/test or tools/run makes one in build/).
+# folder. Needs a build (tools/test or tools/run makes one in build/). Every file it makes is
+# in a fresh folder of its own on the session's fixture drive, removed at the end.
+# FILES_ONLY=1 stops after the single files (no trees, no calls per item).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/.." && pwd)
@@ -10,8 +12,8 @@ build=${BUILD_DIR:-$src/build}
 size=${1:-256}
 export WINE_BIN_DIR=$build/bin WINE_FIXTURE_DIR=$build/fixture WINE_SESSION_LINKER=0
 source "$src/tools/wine-session"
-work=$WINE_FIXTURE_DIR/bench
-mkdir -p "$work"
+work=$(mktemp -d "$WINE_FIXTURE_DIR/bench.XXXXXX")
+wwork="T:\\$(basename "$work")"   # the same folder as the wiped programs see it
 
 mbps() { awk -v bytes="$1" -v secs="$2" 'BEGIN { printf "%.1f", bytes / 1048576 / secs }'; }
 timed() { local t0 t1; t0=$(date +%s.%N); "$@" >/dev/null 2>&1; t1=$(date +%s.%N); awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }'; }
@@ -33,7 +35,7 @@ echo "Reference on $(df -h "$work" | awk 'NR==2 {print $1}'), $size MiB:"
 echo "  dd (direct, fsync)   $dd_rate MB/s"
 for n in 1 3 35; do echo "  shred -n $n           ${shred_rate[$n]} MB/s per pass"; done
 echo
-out=$("$src/tools/wine-exec" "$build/bin/wipe_bench.exe" "$size" 'T:\bench')
+out=$("$src/tools/wine-exec" "$build/bin/wipe_bench.exe" "$size" "$wwork")
 echo "$out" | grep -v '^RESULT'
 echo
 echo "Ratios (per-pass MB/s; shred -n 1 is one random pass, -n 3 and -n 35 mix patterns and random passes):"
@@ -44,7 +46,9 @@ echo "$out" | awk -v dd="$dd_rate" -v s1="${shred_rate[1]}" -v s3="${shred_rate[
     if (kind == "random") printf "  %-8s random passes %7.1f MB/s = %.2f of shred -n 1 (target 1.00)\n", method, rate, rate / s1
     if (kind == "all" && method == "gutmann") printf "  %-8s all 35 passes %6.1f MB/s = %.2f of shred -n 35\n", method, rate, rate / s35
     if (kind == "all" && method == "dod-e") printf "  %-8s all 3 passes %7.1f MB/s = %.2f of shred -n 3\n", method, rate, rate / s3
+    if (kind == "random") printf "  %-8s random passes %7.1f MB/s = %.2f of dd (target 0.90)\n", method, rate, rate / dd
   }'
+if [ "${FILES_ONLY:-0}" = 1 ]; then rm -rf "$work"; exit 0; fi
 
 # Trees, each wiped whole by the console driver with each method, beside
 # `find -exec shred -u -n N {} +` with the same pass count (and `shred -n 1 -u`) on the same
@@ -91,7 +95,7 @@ for shape in ${TREE_SHAPES:-wide deep onefolder chain}; do
   maker=make_$shape; [ "$shape" = chain ] && maker=make_chain1000
   for m in $tree_methods; do
     rm -rf "$work/tree"; "$maker" "$work/tree"
-    ours=$(timed wipe_tree "$m" 'T:\bench\tree')
+    ours=$(timed wipe_tree "$m" "$wwork\\tree")
     left=$( (find "$work/tree" 2>/dev/null || true) | wc -l)
     rm -rf "$work/tree"; "$maker" "$work/tree"
     theirs=$(timed shred_tree "$work/tree" "${passes[$m]}")
@@ -127,8 +131,8 @@ for kind in files chain; do
     rm -rf "$work/bypath" "$work/byhandle"
     call_tree "$work/bypath" "$kind"; call_tree "$work/byhandle" "$kind"
     extra=; [ "$kind" = chain ] && extra=50
-    out=$("$src/tools/wine-exec" "$build/bin/wipe_call_bench.exe" "$kind" "${repeats[$m]}" 'T:\bench\bypath' \
-          'T:\bench\byhandle' $extra || true)
+    out=$("$src/tools/wine-exec" "$build/bin/wipe_call_bench.exe" "$kind" "${repeats[$m]}" "$wwork\\bypath" \
+          "$wwork\\byhandle" $extra || true)
     echo "  $kind, repeats of $m (${repeats[$m]}):"
     echo "$out" | awk '/^STEP/ { plan = $2; n = split($0, q, "\""); step = q[2]; split(q[3], f, " ");
                                  printf "    %-6s %-30s %6s calls %9s ms\n", plan, step, f[1], f[2] }
@@ -136,3 +140,4 @@ for kind in files chain; do
   done
 done
 rm -rf "$work/bypath" "$work/byhandle"
+rm -rf "$work"

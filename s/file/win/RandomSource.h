@@ -24,6 +24,14 @@ public:
     // the eighth in bits 105-119); then one draw's low byte for each byte left.
     static void fillRandom(uint32_t length, uint8_t* buffer);
 
+    // The same bytes as fillRandom from the generator's `state`, on any thread, without
+    // touching this thread's generator; returns the state after the last draw. With state()
+    // and setState(), a fill can be made ahead on another thread and counted only when used.
+    static uint32_t fillRandomFrom(uint32_t state, uint32_t length, uint8_t* buffer);
+
+    static uint32_t state();              // this thread's state, seeded on first use
+    static void setState(uint32_t state);  // continues this thread's draws from `state`
+
     // Sets this thread's generator as srand(seed) sets the run-time's (for tests).
     static void seed(uint32_t seed);
 

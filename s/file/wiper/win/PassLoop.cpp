@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "s/file/win/RandomSource.h"
 #include "s/file/wiper/win/PatternBlock.h"
 
 namespace s::file::wiper::win {
@@ -55,7 +54,8 @@ PassLoop::PassLoop(HANDLE file, uint64_t end, void* buffer, int32_t bufferSize, 
       m_to(progressTo),
       m_progress(progress),
       m_stop(stop),
-      m_offset(offset) {}
+      m_offset(offset),
+      m_refill(m_buffer, bufferSize > 0 ? static_cast<uint32_t>(bufferSize) : 0) {}
 
 bool PassLoop::run(const Pass* passes, int32_t passCount, uint32_t randomFillGranule) {
     if (m_offset < 0 || static_cast<uint64_t>(m_offset) > m_end) return false;
@@ -88,14 +88,19 @@ bool PassLoop::writePass(const Pass& pass, uint32_t randomFillGranule) {
     uint32_t chunk = smaller(static_cast<uint32_t>(m_bufferSize), remaining);
     if (pass.kind == Pass::kByte) std::memset(m_buffer, pass.bytes[0], chunk);
     if (pass.kind == Pass::kTriple) PatternBlock::copyInto(pass.bytes, m_buffer, chunk);
+    if (pass.kind == Pass::kRandom) m_refill.beginPass();
     while (!stopRequested() && remaining != 0) {
+        const uint8_t* bytes = m_buffer;
         if (pass.kind == Pass::kRandom) {
-            s::file::win::RandomSource::fillRandom(randomFillLength(chunk, randomFillGranule), m_buffer);
+            bytes = m_refill.take(randomFillLength(chunk, randomFillGranule));
             if (stopRequested()) break;
+            const uint32_t next = smaller(chunk, remaining - chunk);
+            m_refill.startAhead(next ? randomFillLength(next, randomFillGranule) : 0);
         }
         uint32_t written = 0;
-        if (!m_io.write(m_file, m_buffer, chunk, &written) || written != chunk) break;
-        if (!m_io.flush(m_file)) break;
+        const bool done = m_io.write(m_file, bytes, chunk, &written) && written == chunk && m_io.flush(m_file);
+        m_refill.waitAhead();
+        if (!done) break;
         remaining -= chunk;
         m_written += chunk;
         reportProgress();

@@ -4,7 +4,8 @@
 // caller's thread, holding the call's arguments (see IMethod::overwrite for the contract).
 // Each pass seeks to the range's start and writes the whole range in chunks of at most the
 // buffer's size, each written and flushed at once, with the progress moved after each chunk
-// and the stop flag tested before each chunk and after each random refill.
+// and the stop flag tested before each chunk and after each random refill. A random pass
+// makes the next chunk's bytes on a pool thread while it writes this one (see RandomRefill).
 #pragma once
 #include <windows.h>
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 
 #include "s/file/wiper/win/OverwriteIo.h"
+#include "s/file/wiper/win/RandomRefill.h"
 
 namespace s::file::wiper::win {
 
@@ -55,6 +57,7 @@ private:
     const int64_t m_offset;
     double m_total = 0;       // bytes of all passes
     uint64_t m_written = 0;   // bytes written so far in this call
+    RandomRefill m_refill;    // a random pass's bytes, the next chunk's made during a write
 };
 
 }  // namespace s::file::wiper::win

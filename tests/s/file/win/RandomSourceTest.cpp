@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -84,6 +85,83 @@ TEST(RandomSource, FillRandomMakesGroupsOnlyWhileSixteenBytesAreLeft) {
         EXPECT_EQ(expected, std::string(buffer.begin(), buffer.begin() + row.length));
         for (uint32_t i = row.length; i < buffer.size(); ++i) ASSERT_EQ(0xEE, buffer[i]) << i;
         EXPECT_EQ(next, RandomSource::draw()) << "the fill took another number of draws";
+    }
+}
+
+// The run-time's draws as one little-endian bit stream, 15 bits a draw, for a fill of
+// `length` bytes appended to `out`: the same layout as modelFill, reached another way.
+void appendStreamedFill(uint32_t length, std::string* out) {
+    uint32_t at = 0;
+    for (; length - at >= 16; at += 15) {
+        uint64_t bits = 0;
+        int held = 0;
+        for (int d = 0; d < 8; ++d) {
+            bits |= uint64_t(std::rand()) << held;
+            for (held += 15; held >= 8; held -= 8, bits >>= 8) out->push_back(char(bits & 0xFF));
+        }
+    }
+    for (; at < length; ++at) out->push_back(char(std::rand() & 0xFF));
+}
+
+// The first offset where two byte strings differ, or their common length.
+size_t firstDifference(const std::string& a, const std::string& b) {
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    return at;
+}
+
+uint64_t modelDraw32() {
+    uint32_t a = std::rand(), b = std::rand(), c = std::rand();
+    return uint32_t(a << 30 | b << 15 | c);
+}
+
+// What the wiper's thread does between two refills of a random pass: a cut's size, a
+// character of a random name, an attribute set, a pass order. Each draws from the state the
+// fill left, so a fill that took its draws in another order or with wrong step-ahead
+// constants shows in the bytes or in the draws after it.
+TEST(RandomSource, ChainedFillsAndDrawsFollowTheRunTimeDrawForDraw) {
+    enum Kind { kFill, kDraw, kDraw32, kRandom64 };
+    struct Step {
+        Kind kind;
+        uint32_t length;
+        const char* what;
+    } steps[] = {
+        {kFill, 10567680, "the wiper's whole buffer"},
+        {kRandom64, 0, "a cut's size"},
+        {kFill, 4096, "a cluster"},
+        {kDraw, 0, "a character of a random name"},
+        {kFill, 17, "a group and two bytes"},
+        {kFill, 30, "a group and fifteen bytes"},
+        {kDraw32, 0, "a pass order's pick"},
+        {kFill, 1, "one byte"},
+        {kDraw, 0, "an attribute set"},
+        {kFill, 61, "four groups and a byte"},
+        {kFill, 4096 + 15, "a cluster and a group, after an odd start"},
+        {kRandom64, 0, "a time stamp"},
+    };
+    for (unsigned seed : {1u, 4242u, 0xDEADBEEFu}) {
+        std::vector<std::string> expected;
+        std::srand(seed);
+        for (const Step& step : steps) {
+            std::string out;
+            if (step.kind == kFill) appendStreamedFill(step.length, &out);
+            if (step.kind == kDraw) out = std::to_string(std::rand());
+            if (step.kind == kDraw32) out = std::to_string(modelDraw32());
+            if (step.kind == kRandom64) out = std::to_string(modelDraw32() << 32 | modelDraw32());
+            expected.push_back(out);
+        }
+        seedKnown(seed);
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            const Step& step = steps[i];
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", step " << i << ": " << step.what);
+            std::string actual(step.length, '\0');
+            if (step.kind == kFill) RandomSource::fillRandom(step.length, reinterpret_cast<uint8_t*>(&actual[0]));
+            if (step.kind == kDraw) actual = std::to_string(RandomSource::draw());
+            if (step.kind == kDraw32) actual = std::to_string(RandomSource::draw32());
+            if (step.kind == kRandom64) actual = std::to_string(RandomSource::random64());
+            ASSERT_EQ(expected[i].size(), actual.size());
+            ASSERT_EQ(expected[i].size(), firstDifference(expected[i], actual)) << "the offset of the first difference";
+        }
     }
 }
 
