@@ -1,4 +1,9 @@
 // s/gui/win/Button.cpp
+//
+// The push button over a native "Button" control: its caption, its measures (ideal size and
+// caption width, in the face that has the caption's letters), its drawer's face painted over
+// the native one, and its listeners. Owned by its parent component; runs on its window's UI
+// thread.
 #include "s/gui/win/Button.h"
 
 #include <commctrl.h>
@@ -11,6 +16,7 @@
 #include "s/gui/drawer/ISkin.h"
 #include "s/gui/drawer/win/Paint.h"
 #include "s/gui/win/ControlColour.h"
+#include "s/gui/win/FallbackFont.h"
 #include "s/gui/win/Font.h"
 #include "s/gui/win/Messages.h"
 #include "s/gui/win/NativeButtonPaint.h"
@@ -157,7 +163,10 @@ void Button::measure() {
         if (!GetIdealSize(&ideal)) {
             CClientDC dc(m_hWnd);
             HGDIOBJ old = m_measureFont ? SelectObject(dc, m_measureFont->getHandle()) : nullptr;
-            GetTextExtentPoint32W(dc, m_text.cString(), static_cast<int>(m_text.length()), &ideal);
+            {
+                const FallbackFont reach(dc, m_text.cString());
+                GetTextExtentPoint32W(dc, m_text.cString(), static_cast<int>(m_text.length()), &ideal);
+            }
             if (old) SelectObject(dc, old);
             ideal.cx += 16;
             ideal.cy += 10;
@@ -175,7 +184,10 @@ int32_t Button::captionWidth() {
     CClientDC dc(m_hWnd);
     HGDIOBJ old = m_measureFont ? SelectObject(dc, m_measureFont->getHandle()) : nullptr;
     SIZE size = {0, 0};
-    GetTextExtentPoint32W(dc, m_text.cString(), static_cast<int>(m_text.length()), &size);
+    {
+        const FallbackFont reach(dc, m_text.cString());
+        GetTextExtentPoint32W(dc, m_text.cString(), static_cast<int>(m_text.length()), &size);
+    }
     if (old) SelectObject(dc, old);
     return size.cx;
 }

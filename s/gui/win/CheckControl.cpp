@@ -11,6 +11,7 @@
 #include "s/gui/events/Disabler.h"
 #include "s/gui/events/Enabler.h"
 #include "s/gui/win/ControlColour.h"
+#include "s/gui/win/FallbackFont.h"
 #include "s/gui/win/Font.h"
 #include "s/gui/win/Messages.h"
 #include "s/gui/win/NativeButtonPaint.h"
@@ -141,7 +142,10 @@ void CheckControl<I>::measure() {
         CClientDC dc(this->m_hWnd);
         HGDIOBJ old = m_font ? SelectObject(dc, m_font->getHandle()) : nullptr;
         SIZE text = {0, 0};
-        GetTextExtentPoint32W(dc, m_text.cString(), static_cast<int>(m_text.length()), &text);
+        {
+            const FallbackFont reach(dc, m_text.cString());
+            GetTextExtentPoint32W(dc, m_text.cString(), static_cast<int>(m_text.length()), &text);
+        }
         if (!text.cy) {
             TEXTMETRICW metrics;
             GetTextMetricsW(dc, &metrics);

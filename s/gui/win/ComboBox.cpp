@@ -1,4 +1,8 @@
 // s/gui/win/ComboBox.cpp
+//
+// The owner-drawn drop-down list over a native combo box: its items and their fonts, the
+// faces of the closed box and of each row, and the list's size from its captions (measured
+// in the face that has their letters). Owns its items; runs on its window's UI thread.
 #include "s/gui/win/ComboBox.h"
 
 #include "s/gui/ITextLocalizer.h"
@@ -10,6 +14,7 @@
 #include "s/gui/drawer/combo/win/Thin.h"
 #include "s/gui/drawer/win/Paint.h"
 #include "s/gui/win/ControlColour.h"
+#include "s/gui/win/FallbackFont.h"
 #include "s/gui/win/Font.h"
 #include "s/gui/win/Messages.h"
 #include "s/gui/win/UiScale.h"
@@ -350,7 +355,10 @@ void ComboBox::drawItem(const DRAWITEMSTRUCT* d) {
     // The closed face ends a caption it has no room for with an ellipsis (the list is as
     // wide as its widest item): never a silent cut.
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (header ? DT_CENTER : 0) | (edit ? DT_END_ELLIPSIS : 0);
-    DrawTextW(d->hDC, item->getCaption(), -1, &area, format);
+    {
+        const FallbackFont reach(d->hDC, item->getCaption());
+        DrawTextW(d->hDC, item->getCaption(), -1, &area, format);
+    }
     if (old) SelectObject(d->hDC, old);
     if (made) f->releaseToPool();
 }
@@ -367,6 +375,7 @@ void ComboBox::sizeDropDown() {
         HGDIOBJ old = f ? SelectObject(dc, f->getHandle()) : nullptr;
         SIZE size = {0, 0};
         const wchar_t* caption = item->getCaption();
+        const FallbackFont reach(dc, caption);
         GetTextExtentPoint32W(dc, caption, lstrlenW(caption), &size);
         if (item->getListFlags() & kHeader) size.cx += 10;
         if (size.cx > widest) widest = size.cx;

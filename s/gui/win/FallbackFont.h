@@ -1,0 +1,39 @@
+// s/gui/win/FallbackFont.h
+//
+// Lets a text reach the glyphs the system has when the font selected in a DC lacks some of
+// its letters. Wine 8.0 shapes Hebrew and Thai inside ExtTextOut (so in DrawText and TextOut
+// too: right-to-left order, Thai clusters) with the selected font alone and draws the glyph
+// indices it found, so a letter that font lacks is its missing-glyph box: the faces linked to
+// it (FontLink\SystemLink) are asked only for unshaped text (Greek, CJK, Devanagari) or under
+// ETO_IGNORELANGUAGE, which gives up the shaping (checked: Wine's Tahoma, linked to DejaVu
+// Sans and Loma, draws both scripts as boxes with DrawText, TextOut and ExtTextOut, letters
+// with ETO_IGNORELANGUAGE). Windows shapes with font fallback itself, and its Tahoma has
+// both. So a text with letters the selected face lacks is drawn and measured whole in a face
+// that has them (FallbackFaces), with DrawText still ordering, shaping, cutting and wrapping
+// it. The fonts made for that are kept per description for the process and never deleted
+// while it runs (64 at most; beyond that one is made per use).
+#pragma once
+#include <windows.h>
+
+namespace s::gui::win {
+
+class FallbackFont {
+public:
+    // Selects into the DC, until this goes, a font like the selected one in a face that has
+    // the text's letters (count characters; -1: up to its end) when the selected face lacks
+    // some; changes nothing otherwise.
+    FallbackFont(HDC dc, const wchar_t* text, int count = -1);
+    ~FallbackFont();
+    FallbackFont(const FallbackFont&) = delete;
+    FallbackFont& operator=(const FallbackFont&) = delete;
+
+    // Whether another face was selected for the text.
+    bool isActive() const { return m_before != nullptr; }
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_before = nullptr;
+    HFONT m_own = nullptr;
+};
+
+}  // namespace s::gui::win
