@@ -3,7 +3,8 @@
 // The Language menu shows every language's own name in its letters, whatever language the
 // window speaks: opened by real keys, the rows of the Hebrew and the Thai name are read back
 // from the screen, and the letters of each must not look alike (a font without them would
-// draw one missing-glyph box per letter).
+// draw one missing-glyph box per letter). So must the captions the window's native check
+// box and buttons draw themselves, in Hebrew and in Thai.
 #include <windows.h>
 
 #include <string>
@@ -180,6 +181,48 @@ TEST_F(LanguageMenuTest, TheHebrewAndThaiNamesShowTheirLettersInEveryLanguage) {
         ASSERT_TRUE(eventually([] { return openMenu().window == nullptr; }, 3000));
     }
     shoot(L"thai");
+}
+
+bool hasLettersBeyondAscii(const std::wstring& text) {
+    for (wchar_t c : text)
+        if (c > 0x7F) return true;
+    return false;
+}
+
+TEST_F(LanguageMenuTest, TheNativeCaptionsShowTheirLettersInHebrewAndThai) {
+    for (const wchar_t* spoken : {L"Hebrew", L"Thai"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(spoken)));
+        const int32_t index = packIndex(spoken);
+        ASSERT_GE(index, 0);
+        const std::wstring title = localizer->captionAt(static_cast<uint32_t>(index), 1001000);
+        window->menuCommand(index + 2);
+        ASSERT_TRUE(eventually([&] { return window->find(L"s_gui_win_GroupBox", title.c_str()).handle; }, 5000));
+        Sleep(300);
+        shoot(std::wstring(L"captions-") + spoken);
+        int checked = 0;
+        for (const Control& c : window->controls()) {
+            const bool box = c.classId == L"s_gui_win_CheckBox";
+            if (!c.visible || (!box && c.classId != L"s_gui_win_Button") || !hasLettersBeyondAscii(c.text)) continue;
+            SCOPED_TRACE(testing::PrintToString(c.text));
+            // Inside a button's frame, of what the window shows; a check box's square is its
+            // first glyph.
+            RECT r = {}, shown = {}, client = {};
+            GetWindowRect(c.handle, &r);
+            InflateRect(&r, box ? 0 : -4, box ? 0 : -4);
+            GetClientRect(window->handle(), &client);
+            MapWindowPoints(window->handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+            IntersectRect(&shown, &r, &client);
+            std::vector<std::string> glyphs = glyphsOfRow(shown);
+            if (box && !glyphs.empty()) glyphs.erase(glyphs.begin());
+            ++checked;
+            if (glyphs.size() < 2) {
+                ADD_FAILURE() << "the caption shows less than two glyphs";
+                continue;
+            }
+            EXPECT_FALSE(allAlike(glyphs)) << glyphs.size() << " glyphs alike: boxes";
+        }
+        EXPECT_GE(checked, 2) << "no native captions of the language seen";
+    }
 }
 
 }  // namespace

@@ -158,7 +158,8 @@ void Button::measure() {
         m_measuredHeight = m_fixedHeight;
     } else {
         if (!m_measureFont) m_measureFont = m_font.makeFont();
-        if (m_measureFont) SetFont(m_measureFont->getHandle(), TRUE);
+        // The native face draws the caption itself: in a face that has its letters.
+        if (m_measureFont) SetFont(fontReaching(m_measureFont->getHandle(), m_text.cString()), TRUE);
         SIZE ideal = {0, 0};
         if (!GetIdealSize(&ideal)) {
             CClientDC dc(m_hWnd);

@@ -135,7 +135,8 @@ template <class I>
 void CheckControl<I>::measure() {
     if (!this->m_hWnd) return;
     if (!m_font) m_font = m_fontSetting.makeFont();
-    if (m_font) this->SetFont(m_font->getHandle(), TRUE);
+    // The native control draws the caption itself: in a face that has its letters.
+    if (m_font) this->SetFont(fontReaching(m_font->getHandle(), m_text.cString()), TRUE);
     SIZE size = {0, 0};
     int32_t narrowest = 0;
     {

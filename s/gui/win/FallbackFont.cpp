@@ -38,17 +38,44 @@ HFONT keptFont(const LOGFONTW& description, HFONT* made) {
     return font;
 }
 
+// The description of the font selected in dc, in a face that has the text's letters; false
+// when the selected face has them or no face has more.
+bool reachingDescription(HDC dc, const wchar_t* text, int count, LOGFONTW* description) {
+    if (!dc || !text || !lettersLacking(dc, text, count)) return false;
+    if (!GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof *description, description)) return false;
+    wchar_t face[LF_FACESIZE] = {};
+    if (!fallbackFaceFor(dc, text, count, face)) return false;
+    // Compared whole when kept: nothing after the name's end may differ.
+    wmemset(description->lfFaceName, 0, LF_FACESIZE);
+    wcsncpy(description->lfFaceName, face, LF_FACESIZE - 1);
+    return true;
+}
+
 }  // namespace
 
-FallbackFont::FallbackFont(HDC dc, const wchar_t* text, int count) : m_dc(dc) {
-    if (!dc || !text || !lettersLacking(dc, text, count)) return;
+HFONT fontReaching(HFONT font, const wchar_t* caption) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc || !font) {
+        if (dc) DeleteDC(dc);
+        return font;
+    }
+    HGDIOBJ before = SelectObject(dc, font);
     LOGFONTW description = {};
-    if (!GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof description, &description)) return;
-    wchar_t face[LF_FACESIZE] = {};
-    if (!fallbackFaceFor(dc, text, count, face)) return;
-    // Compared whole when kept: nothing after the name's end may differ.
-    wmemset(description.lfFaceName, 0, LF_FACESIZE);
-    wcsncpy(description.lfFaceName, face, LF_FACESIZE - 1);
+    HFONT reaching = font;
+    if (reachingDescription(dc, caption, -1, &description)) {
+        HFONT unkept = nullptr;
+        HFONT kept = keptFont(description, &unkept);
+        if (unkept) DeleteObject(unkept);
+        else if (kept) reaching = kept;
+    }
+    SelectObject(dc, before);
+    DeleteDC(dc);
+    return reaching;
+}
+
+FallbackFont::FallbackFont(HDC dc, const wchar_t* text, int count) : m_dc(dc) {
+    LOGFONTW description = {};
+    if (!reachingDescription(dc, text, count, &description)) return;
     if (HFONT font = keptFont(description, &m_own)) m_before = SelectObject(dc, font);
 }
 

@@ -17,6 +17,12 @@
 
 namespace s::gui::win {
 
+// For a native control that draws its caption itself: a font like the given one in a face
+// that has the caption's letters, kept for the process (so it may be handed to the control
+// with WM_SETFONT and never dies under it); the given font itself when its face has them
+// all, no other has more, or no more fonts are kept.
+HFONT fontReaching(HFONT font, const wchar_t* caption);
+
 class FallbackFont {
 public:
     // Selects into the DC, until this goes, a font like the selected one in a face that has
