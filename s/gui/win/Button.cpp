@@ -164,10 +164,7 @@ void Button::measure() {
         if (!GetIdealSize(&ideal)) {
             CClientDC dc(m_hWnd);
             HGDIOBJ old = m_measureFont ? SelectObject(dc, m_measureFont->getHandle()) : nullptr;
-            {
-                const FallbackFont reach(dc, m_text.cString());
-                GetTextExtentPoint32W(dc, m_text.cString(), static_cast<int>(m_text.length()), &ideal);
-            }
+            extentReaching(dc, m_text.cString(), static_cast<int>(m_text.length()), &ideal);
             if (old) SelectObject(dc, old);
             ideal.cx += 16;
             ideal.cy += 10;
@@ -185,10 +182,7 @@ int32_t Button::captionWidth() {
     CClientDC dc(m_hWnd);
     HGDIOBJ old = m_measureFont ? SelectObject(dc, m_measureFont->getHandle()) : nullptr;
     SIZE size = {0, 0};
-    {
-        const FallbackFont reach(dc, m_text.cString());
-        GetTextExtentPoint32W(dc, m_text.cString(), static_cast<int>(m_text.length()), &size);
-    }
+    extentReaching(dc, m_text.cString(), static_cast<int>(m_text.length()), &size);
     if (old) SelectObject(dc, old);
     return size.cx;
 }

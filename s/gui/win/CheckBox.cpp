@@ -69,8 +69,7 @@ int32_t CheckBox::minimumWidth(HDC dc, SIZE measured) const {
         const wchar_t* end = word;
         while (*end && *end != L' ') ++end;
         SIZE size = {0, 0};
-        const FallbackFont reach(dc, text);
-        if (end > word) GetTextExtentPoint32W(dc, word, static_cast<int>(end - word), &size);
+        if (end > word) extentReaching(dc, word, static_cast<int>(end - word), &size);
         if (size.cx > widest) widest = size.cx;
         word = end;
     }
@@ -92,8 +91,7 @@ void CheckBox::setSizeWithinLimits(int32_t width, int32_t height) {
         GetTextMetricsW(dc, &metrics);
         area.right = w - boxWidth(metrics.tmHeight);
         if (area.right < 1) area.right = 1;
-        const FallbackFont reach(dc, getText());
-        DrawTextW(dc, getText(), -1, &area, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        measureReaching(dc, getText(), -1, &area, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         if (old) SelectObject(dc, old);
     }
     int32_t h = area.bottom > m_minHeight ? area.bottom : m_minHeight;

@@ -143,10 +143,7 @@ void CheckControl<I>::measure() {
         CClientDC dc(this->m_hWnd);
         HGDIOBJ old = m_font ? SelectObject(dc, m_font->getHandle()) : nullptr;
         SIZE text = {0, 0};
-        {
-            const FallbackFont reach(dc, m_text.cString());
-            GetTextExtentPoint32W(dc, m_text.cString(), static_cast<int>(m_text.length()), &text);
-        }
+        extentReaching(dc, m_text.cString(), static_cast<int>(m_text.length()), &text);
         if (!text.cy) {
             TEXTMETRICW metrics;
             GetTextMetricsW(dc, &metrics);

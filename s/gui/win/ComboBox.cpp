@@ -375,8 +375,7 @@ void ComboBox::sizeDropDown() {
         HGDIOBJ old = f ? SelectObject(dc, f->getHandle()) : nullptr;
         SIZE size = {0, 0};
         const wchar_t* caption = item->getCaption();
-        const FallbackFont reach(dc, caption);
-        GetTextExtentPoint32W(dc, caption, lstrlenW(caption), &size);
+        extentReaching(dc, caption, lstrlenW(caption), &size);
         if (item->getListFlags() & kHeader) size.cx += 10;
         if (size.cx > widest) widest = size.cx;
         if (size.cy > itemHeight) {

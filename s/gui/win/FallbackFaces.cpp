@@ -22,6 +22,11 @@ bool isLetter(wchar_t c) {
     return c != 0xFEFF && c != 0x00AD;
 }
 
+bool isShaped(wchar_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0x0900 && c <= 0x0FFF) || (c >= 0x1000 && c <= 0x109F) ||
+           (c >= 0x1780 && c <= 0x18AF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE);
+}
+
 std::wstring readValue(const wchar_t* key, const wchar_t* name, DWORD* type) {
     HKEY opened = nullptr;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return L"";
@@ -138,6 +143,18 @@ int32_t lettersLacking(HDC dc, const wchar_t* text, int32_t count) {
     return lacking;
 }
 
+bool lacksShapedLetters(HDC dc, const wchar_t* text, int32_t count) {
+    if (!text) return false;
+    if (count < 0) count = static_cast<int32_t>(wcslen(text));
+    for (int32_t i = 0; i < count; ++i) {
+        WORD glyph = 0;
+        if (isShaped(text[i]) && GetGlyphIndicesW(dc, text + i, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) == 1 &&
+            glyph == 0xFFFF)
+            return true;
+    }
+    return false;
+}
+
 bool fallbackFaceFor(HDC dc, const wchar_t* text, int32_t count, wchar_t* face) {
     if (!text) return false;
     if (count < 0) count = static_cast<int32_t>(wcslen(text));
@@ -153,9 +170,12 @@ bool fallbackFaceFor(HDC dc, const wchar_t* text, int32_t count, wchar_t* face) 
     if (!probe) return false;
     std::lock_guard<std::mutex> hold(g_lock);
     std::wstring best;
+    // A face found before is taken again while it lacks fewer letters than the selected one
+    // (no face at all, too): a search walks every installed family, too slow for each paint.
     auto known = g_found.find(key);
-    if (known != g_found.end() && lackingIn(probe, like, known->second.c_str(), text, count) == 0) {
-        best = known->second;
+    if (known != g_found.end()) {
+        if (!known->second.empty() && lackingIn(probe, like, known->second.c_str(), text, count) < fewest)
+            best = known->second;
     } else {
         for (const std::wstring& candidate : candidatesFor(probe, selected)) {
             const int32_t lacking = lackingIn(probe, like, candidate.c_str(), text, count);
@@ -164,7 +184,7 @@ bool fallbackFaceFor(HDC dc, const wchar_t* text, int32_t count, wchar_t* face) 
             best = candidate;
             if (!lacking) break;
         }
-        if (!best.empty()) g_found[key] = best;
+        g_found[key] = best;
     }
     DeleteDC(probe);
     if (best.empty()) return false;

@@ -143,10 +143,7 @@ void GroupBox::measure() {
         CClientDC dc(m_hWnd);
         HGDIOBJ old = font() ? SelectObject(dc, font()->getHandle()) : nullptr;
         SIZE size = {0, 0};
-        {
-            const FallbackFont reach(dc, m_title.cString());
-            GetTextExtentPoint32W(dc, m_title.cString(), static_cast<int>(m_title.length()), &size);
-        }
+        extentReaching(dc, m_title.cString(), static_cast<int>(m_title.length()), &size);
         if (!size.cy) {
             TEXTMETRICW metrics;
             GetTextMetricsW(dc, &metrics);

@@ -53,10 +53,7 @@ void measureMenuEntry(MEASUREITEMSTRUCT* item, const wchar_t* text) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ before = SelectObject(dc, menuFont());
     RECT box = {0, 0, 0, 0};
-    {
-        const FallbackFont reach(dc, text);
-        DrawTextW(dc, text, -1, &box, DT_CALCRECT | DT_SINGLELINE);
-    }
+    measureReaching(dc, text, -1, &box, DT_SINGLELINE, false);
     SelectObject(dc, before);
     ReleaseDC(nullptr, dc);
     const int height = box.bottom + kRowPadding;
@@ -85,7 +82,7 @@ void drawMenuEntry(const DRAWITEMSTRUCT* item, const wchar_t* text, bool radio) 
     RECT box = item->rcItem;
     box.left += markColumn() + kTextGap;
     {
-        const FallbackFont reach(dc, text);
+        const FallbackFont reach(dc, text, -1, false);
         DrawTextW(dc, text, -1, &box, DT_SINGLELINE | DT_VCENTER | ((item->itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0));
     }
     SelectObject(dc, before);

@@ -5,7 +5,8 @@
 // boxes there (see FallbackFont). Such an entry is owner-drawn instead, as the menu would draw
 // it (the menu's colours, the check or radio mark in Marlett, the text after the mark's column,
 // underlined access keys when the menu shows them) with the text in a face that has its
-// letters. The menu font is the system's at the first call, kept for the process.
+// letters, at the menu font's letter size (each entry measures its own height). The menu font
+// is the system's at the first call, kept for the process.
 #pragma once
 #include <windows.h>
 

@@ -115,10 +115,7 @@ void Basic::measureText(HDC dc, const RECT& rect, const wchar_t* text, const s::
                                                   : DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE;
     RECT box = rect;
     HGDIOBJ before = SelectObject(dc, font->getHandle());
-    {
-        const s::gui::win::FallbackFont reach(dc, text);
-        DrawTextW(dc, text, -1, &box, format);
-    }
+    s::gui::win::measureReaching(dc, text, -1, &box, format);
     SelectObject(dc, before);
     *width = box.right - box.left;
     *height = box.bottom - box.top;
@@ -146,10 +143,7 @@ void Basic::measure(HDC dc, const wchar_t* text, const s::gui::IFont* font, int3
     RECT box = {0, 0, 0, 0};
     const UINT format = DT_CALCRECT | DT_NOPREFIX | (font->isWordWrap() ? 0 : DT_SINGLELINE);
     HGDIOBJ before = SelectObject(dc, font->getHandle());
-    {
-        const s::gui::win::FallbackFont reach(dc, text);
-        DrawTextW(dc, text, -1, &box, format);
-    }
+    s::gui::win::measureReaching(dc, text, -1, &box, format);
     SelectObject(dc, before);
     *width = *fullWidth = box.right;
     *height = *fullHeight = box.bottom;
