@@ -22,8 +22,9 @@ struct Kept {
 std::mutex g_lock;
 std::vector<Kept> g_kept;
 
-// The kept font of the description, made and kept when there is room; null when there is
-// none (then *made is one the caller deletes).
+// The kept font of the description, made and kept while there is room; beyond that one
+// made for the caller alone, given in *made too for the caller to delete. Null when none
+// could be made.
 HFONT keptFont(const LOGFONTW& description, HFONT* made) {
     std::lock_guard<std::mutex> hold(g_lock);
     for (const Kept& kept : g_kept)
