@@ -1,8 +1,10 @@
 // s/gui/win/Button.cpp
 //
-// The button: its caption or glyph, the looks of hover and press, auto-repeat, the default
-// mark, and the status bar's grip ("#Resizer"), which sizes its window as the system's corner
-// sizing does. Owns its fonts; the drawer is the skin's or its own default. UI thread.
+// The button over a native "Button" control: its caption or glyph, its measures (ideal size
+// and caption width, in the face that has the caption's letters), the looks of hover and
+// press painted over the native face, auto-repeat, the default mark, its listeners, and the
+// status bar's grip ("#Resizer"), which sizes its window as the system's corner sizing does.
+// Owns its fonts; the drawer is the skin's or its own default. UI thread.
 #include "s/gui/win/Button.h"
 
 #include <commctrl.h>
@@ -15,6 +17,7 @@
 #include "s/gui/drawer/ISkin.h"
 #include "s/gui/drawer/win/Paint.h"
 #include "s/gui/win/ControlColour.h"
+#include "s/gui/win/FallbackFont.h"
 #include "s/gui/win/Font.h"
 #include "s/gui/win/Messages.h"
 #include "s/gui/win/NativeButtonPaint.h"
@@ -156,12 +159,13 @@ void Button::measure() {
         m_measuredHeight = m_fixedHeight;
     } else {
         if (!m_measureFont) m_measureFont = m_font.makeFont();
-        if (m_measureFont) SetFont(m_measureFont->getHandle(), TRUE);
+        // The native face draws the caption itself: in a face that has its letters.
+        if (m_measureFont) SetFont(fontReaching(m_measureFont->getHandle(), m_text.cString()), TRUE);
         SIZE ideal = {0, 0};
         if (!GetIdealSize(&ideal)) {
             CClientDC dc(m_hWnd);
             HGDIOBJ old = m_measureFont ? SelectObject(dc, m_measureFont->getHandle()) : nullptr;
-            GetTextExtentPoint32W(dc, m_text.cString(), static_cast<int>(m_text.length()), &ideal);
+            extentReaching(dc, m_text.cString(), static_cast<int>(m_text.length()), &ideal);
             if (old) SelectObject(dc, old);
             ideal.cx += 16;
             ideal.cy += 10;
@@ -179,7 +183,7 @@ int32_t Button::captionWidth() {
     CClientDC dc(m_hWnd);
     HGDIOBJ old = m_measureFont ? SelectObject(dc, m_measureFont->getHandle()) : nullptr;
     SIZE size = {0, 0};
-    GetTextExtentPoint32W(dc, m_text.cString(), static_cast<int>(m_text.length()), &size);
+    extentReaching(dc, m_text.cString(), static_cast<int>(m_text.length()), &size);
     if (old) SelectObject(dc, old);
     return size.cx;
 }

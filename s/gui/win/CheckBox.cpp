@@ -6,6 +6,7 @@
 #include "s/gui/drawer/ICheckBox.h"
 #include "s/gui/drawer/ISkin.h"
 #include "s/gui/drawer/checkbox/win/Thin.h"
+#include "s/gui/win/FallbackFont.h"
 #include "s/gui/win/Font.h"
 #include "s/gui/win/UiScale.h"
 #include "s/thread/Pool.h"
@@ -68,7 +69,7 @@ int32_t CheckBox::minimumWidth(HDC dc, SIZE measured) const {
         const wchar_t* end = word;
         while (*end && *end != L' ') ++end;
         SIZE size = {0, 0};
-        if (end > word) GetTextExtentPoint32W(dc, word, static_cast<int>(end - word), &size);
+        if (end > word) extentReaching(dc, word, static_cast<int>(end - word), &size);
         if (size.cx > widest) widest = size.cx;
         word = end;
     }
@@ -90,7 +91,7 @@ void CheckBox::setSizeWithinLimits(int32_t width, int32_t height) {
         GetTextMetricsW(dc, &metrics);
         area.right = w - boxWidth(metrics.tmHeight);
         if (area.right < 1) area.right = 1;
-        DrawTextW(dc, getText(), -1, &area, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        measureReaching(dc, getText(), -1, &area, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         if (old) SelectObject(dc, old);
     }
     int32_t h = area.bottom > m_minHeight ? area.bottom : m_minHeight;

@@ -11,6 +11,7 @@
 #include "s/gui/events/Disabler.h"
 #include "s/gui/events/Enabler.h"
 #include "s/gui/win/ControlColour.h"
+#include "s/gui/win/FallbackFont.h"
 #include "s/gui/win/Font.h"
 #include "s/gui/win/Messages.h"
 #include "s/gui/win/NativeButtonPaint.h"
@@ -134,14 +135,15 @@ template <class I>
 void CheckControl<I>::measure() {
     if (!this->m_hWnd) return;
     if (!m_font) m_font = m_fontSetting.makeFont();
-    if (m_font) this->SetFont(m_font->getHandle(), TRUE);
+    // The native control draws the caption itself: in a face that has its letters.
+    if (m_font) this->SetFont(fontReaching(m_font->getHandle(), m_text.cString()), TRUE);
     SIZE size = {0, 0};
     int32_t narrowest = 0;
     {
         CClientDC dc(this->m_hWnd);
         HGDIOBJ old = m_font ? SelectObject(dc, m_font->getHandle()) : nullptr;
         SIZE text = {0, 0};
-        GetTextExtentPoint32W(dc, m_text.cString(), static_cast<int>(m_text.length()), &text);
+        extentReaching(dc, m_text.cString(), static_cast<int>(m_text.length()), &text);
         if (!text.cy) {
             TEXTMETRICW metrics;
             GetTextMetricsW(dc, &metrics);

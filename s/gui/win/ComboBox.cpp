@@ -1,8 +1,9 @@
 // s/gui/win/ComboBox.cpp
 //
 // The combo box over the system's owner-drawn drop-down list: its items (owned, pooled; an
-// item removed is handed back to the caller or to its pool), the selection and its
-// listeners, the drawing of its rows and of the closed face, the keys it shares with its
+// item removed is handed back to the caller or to its pool) and their fonts, the selection
+// and its listeners, the drawing of its rows and of the closed face, the list's size from
+// its captions (measured in the face that has their letters), the keys it shares with its
 // window (the parent hears them first; the open list and the system keys keep theirs), and
 // the re-texting at a language change. The control is made, drawn and re-texted on its
 // window's UI thread; a language change met on another thread crosses there first. Items
@@ -18,6 +19,7 @@
 #include "s/gui/drawer/combo/win/Thin.h"
 #include "s/gui/drawer/win/Paint.h"
 #include "s/gui/win/ControlColour.h"
+#include "s/gui/win/FallbackFont.h"
 #include "s/gui/win/Font.h"
 #include "s/gui/win/Messages.h"
 #include "s/gui/win/UiScale.h"
@@ -365,7 +367,10 @@ void ComboBox::drawItem(const DRAWITEMSTRUCT* d) {
     // The closed face ends a caption it has no room for with an ellipsis (the list is as
     // wide as its widest item): never a silent cut.
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (header ? DT_CENTER : 0) | (edit ? DT_END_ELLIPSIS : 0);
-    DrawTextW(d->hDC, item->getCaption(), -1, &area, format);
+    {
+        const FallbackFont reach(d->hDC, item->getCaption());
+        DrawTextW(d->hDC, item->getCaption(), -1, &area, format);
+    }
     if (old) SelectObject(d->hDC, old);
     if (made) f->releaseToPool();
 }
@@ -382,7 +387,7 @@ void ComboBox::sizeDropDown() {
         HGDIOBJ old = f ? SelectObject(dc, f->getHandle()) : nullptr;
         SIZE size = {0, 0};
         const wchar_t* caption = item->getCaption();
-        GetTextExtentPoint32W(dc, caption, lstrlenW(caption), &size);
+        extentReaching(dc, caption, lstrlenW(caption), &size);
         if (item->getListFlags() & kHeader) size.cx += 10;
         if (size.cx > widest) widest = size.cx;
         if (size.cy > itemHeight) {

@@ -1,4 +1,8 @@
 // s/gui/win/GroupBox.cpp
+//
+// The group box: a frame with a title over a native "Button" control, its children laid out
+// inside, and the title measured in the face that has its letters. Owned by its parent
+// component; runs on its window's UI thread.
 #include "s/gui/win/GroupBox.h"
 
 #include "mfc/CClientDC.h"
@@ -12,6 +16,7 @@
 #include "s/gui/layout/Pile.h"
 #include "s/gui/win/Box.h"
 #include "s/gui/win/ControlColour.h"
+#include "s/gui/win/FallbackFont.h"
 #include "s/gui/win/Font.h"
 #include "s/gui/win/Messages.h"
 #include "s/gui/win/MessageBoxW.h"
@@ -138,7 +143,7 @@ void GroupBox::measure() {
         CClientDC dc(m_hWnd);
         HGDIOBJ old = font() ? SelectObject(dc, font()->getHandle()) : nullptr;
         SIZE size = {0, 0};
-        GetTextExtentPoint32W(dc, m_title.cString(), static_cast<int>(m_title.length()), &size);
+        extentReaching(dc, m_title.cString(), static_cast<int>(m_title.length()), &size);
         if (!size.cy) {
             TEXTMETRICW metrics;
             GetTextMetricsW(dc, &metrics);

@@ -1,4 +1,9 @@
 // s/gui/win/MenuEx.cpp
+//
+// The menu bar: its entries measured and painted by its drawer, hover and press, and the
+// drop-downs it tracks with its own window as their owner (so their commands, and the
+// entries the program draws itself, come back here). Owns its items and pop-ups; runs on
+// its window's UI thread.
 #include "s/gui/win/MenuEx.h"
 
 #include <windowsx.h>
@@ -452,6 +457,14 @@ bool MenuEx::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
     case WM_LBUTTONUP:
         onButtonUp();
         *result = 0;
+        return true;
+    case WM_MEASUREITEM:
+        if (!PopupMenu::measureOwnEntry(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return false;
+        *result = TRUE;
+        return true;
+    case WM_DRAWITEM:
+        if (!PopupMenu::drawOwnEntry(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return false;
+        *result = TRUE;
         return true;
     case WM_INITMENUPOPUP:
         ::SetTimer(m_hWnd, kHoverTimer, 10, nullptr);

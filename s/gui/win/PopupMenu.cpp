@@ -1,4 +1,9 @@
 // s/gui/win/PopupMenu.cpp
+//
+// The pop-up menu over a native one: entries and sub-menus kept in the native order, their
+// texts re-written on a language change, radio and check marks, and the entries whose text
+// the menu font cannot show handed to MenuItemFace. Owns its items and sub-menus; used on
+// the UI thread that tracks it.
 #include "s/gui/win/PopupMenu.h"
 
 #include "mfc/CWnd.h"
@@ -7,6 +12,7 @@
 #include "s/gui/IWindow.h"
 #include "s/gui/menuitem/MenuItem.h"
 #include "s/thread/Pool.h"
+#include "s/gui/win/MenuItemFace.h"
 #include "s/gui/win/OnUiThread.h"
 
 namespace s::gui::win {
@@ -57,6 +63,7 @@ void PopupMenu::insertItem(MenuItem* item, uint32_t position) {
     InsertMenu(position, flags, static_cast<UINT_PTR>(item->getCommandId()),
                item->isSeparator() ? nullptr : item->getCaption());
     m_entries.insert(m_entries.begin() + position, Entry{item, nullptr});
+    chooseFace(position);
 }
 
 void PopupMenu::addSubMenu(s::gui::IPopupMenu* sub) {
@@ -64,6 +71,7 @@ void PopupMenu::addSubMenu(s::gui::IPopupMenu* sub) {
     if (!menu || menu == this || !handle() || !menu->handle()) return;
     AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(menu->m_hMenu), menu->getTitle());
     m_entries.push_back(Entry{nullptr, menu});
+    chooseFace(getItemCount() - 1);
     menu->setHost(m_host);
 }
 
@@ -201,6 +209,60 @@ void PopupMenu::writeText(uint32_t position) {
     info.fMask = MIIM_STRING;
     info.dwTypeData = &text[0];
     ::SetMenuItemInfoW(m_hMenu, position, TRUE, &info);
+    chooseFace(position);
+}
+
+// The entry's data names its item or sub-menu, whose text is read when it is drawn.
+void PopupMenu::chooseFace(uint32_t position) {
+    const Entry& entry = m_entries[position];
+    if (entry.item && entry.item->isSeparator()) return;
+    MENUITEMINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE;
+    if (!::GetMenuItemInfoW(m_hMenu, position, TRUE, &info)) return;
+    const bool own = menuFontLacksLetters(entry.sub ? entry.sub->getTitle() : entry.item->getCaption());
+    if (own == ((info.fType & MFT_OWNERDRAW) != 0)) return;
+    s::base::IObject* named = entry.sub ? static_cast<s::base::IObject*>(entry.sub) : entry.item;
+    info.fMask = MIIM_FTYPE | MIIM_DATA;
+    info.fType = own ? info.fType | MFT_OWNERDRAW : info.fType & ~static_cast<UINT>(MFT_OWNERDRAW);
+    info.dwItemData = own ? reinterpret_cast<ULONG_PTR>(named) : 0;
+    ::SetMenuItemInfoW(m_hMenu, position, TRUE, &info);
+}
+
+namespace {
+
+// The text of an entry the program draws, and whether its check is a radio dot.
+bool ownEntryText(ULONG_PTR data, std::wstring* text, bool* radio) {
+    auto* named = reinterpret_cast<s::base::IObject*>(data);
+    if (auto* item = dynamic_cast<MenuItem*>(named)) {
+        *text = item->getCaption();
+        *radio = item->isRadio();
+        return true;
+    }
+    if (auto* sub = dynamic_cast<PopupMenu*>(named)) {
+        *text = sub->getTitle();
+        *radio = false;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PopupMenu::measureOwnEntry(MEASUREITEMSTRUCT* item) {
+    std::wstring text;
+    bool radio = false;
+    if (item->CtlType != ODT_MENU || !item->itemData || !ownEntryText(item->itemData, &text, &radio)) return false;
+    measureMenuEntry(item, text.c_str());
+    return true;
+}
+
+bool PopupMenu::drawOwnEntry(const DRAWITEMSTRUCT* item) {
+    std::wstring text;
+    bool radio = false;
+    if (item->CtlType != ODT_MENU || !item->itemData || !ownEntryText(item->itemData, &text, &radio)) return false;
+    drawMenuEntry(item, text.c_str(), radio);
+    return true;
 }
 
 void PopupMenu::retext(bool marksToo) {

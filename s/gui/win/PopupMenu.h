@@ -62,6 +62,10 @@ public:
 
     // The native menu, made when first asked for.
     HMENU handle();
+    // For the window a menu is tracked for: WM_MEASUREITEM and WM_DRAWITEM of an entry the
+    // program draws itself (its text has letters the menu font lacks); false for any other.
+    static bool measureOwnEntry(MEASUREITEMSTRUCT* item);
+    static bool drawOwnEntry(const DRAWITEMSTRUCT* item);
 
     // IObject
     const wchar_t* classId() const override { return L"s_gui_win_PopupMenu"; }
@@ -76,6 +80,9 @@ private:
         PopupMenu* sub;
     };
 
+    // Draws the entry itself when the menu font lacks letters of its text, else leaves it to
+    // the menu.
+    void chooseFace(uint32_t position);
     // The menu (this or a sub-menu) holding the command, and its position there.
     PopupMenu* holderOf(int32_t id, uint32_t* position);
     void writeText(uint32_t position);

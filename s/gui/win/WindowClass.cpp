@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "s/gui/win/Messages.h"
+#include "s/gui/win/PopupMenu.h"
 
 namespace s::gui::win {
 
@@ -111,6 +112,13 @@ LRESULT CALLBACK messageWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_INITMENU:
     case WM_LBUTTONDOWN:
         SendMessageW(window, WM_ACTIVATE, WA_CLICKACTIVE, 0);
+        break;
+    // A menu the window tracks (its context or tray menu) may hold entries the program draws.
+    case WM_MEASUREITEM:
+        if (PopupMenu::measureOwnEntry(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+        break;
+    case WM_DRAWITEM:
+        if (PopupMenu::drawOwnEntry(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
         break;
     case WM_INITMENUPOPUP:
         if (HWND target = menuDataWindow(reinterpret_cast<HMENU>(wParam)); target && target != window)

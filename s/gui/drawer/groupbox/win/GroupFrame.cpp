@@ -3,6 +3,7 @@
 
 #include "s/gui/IFont.h"
 #include "s/gui/drawer/win/Paint.h"
+#include "s/gui/win/FallbackFont.h"
 
 namespace s::gui::drawer::groupbox::win {
 
@@ -15,6 +16,7 @@ void paintGroupFrame(HDC dc, const RECT& box, const wchar_t* title, const s::gui
     const int32_t w = r - l, h = b - top;
     if (title && title[0] && font) {
         s::gui::drawer::win::TextState state(dc, font->getHandle(), font->getTextColour());
+        const s::gui::win::FallbackFont reach(dc, title);
         RECT place = {l + titleX, top, l + titleX + titleWidth, top + titleHeight};
         DrawTextW(dc, title, -1, &place, DT_SINGLELINE | DT_NOPREFIX);
     }

@@ -5,6 +5,7 @@
 
 #include "s/gui/IFont.h"
 #include "s/gui/drawer/win/Paint.h"
+#include "s/gui/win/FallbackFont.h"
 #include "s/gui/win/FontData.h"
 
 namespace s::gui::drawer::text::win {
@@ -94,6 +95,7 @@ void Basic::drawText(HDC dc, const RECT& rect, const wchar_t* text, const s::gui
     if (!text || !font || s::gui::drawer::win::isEmptyRect(rect.left, rect.top, rect.right, rect.bottom)) return;
     const s::gui::win::FontData& data = font->fontData();
     TextState state(dc, font->getHandle(), data.textColour);
+    const s::gui::win::FallbackFont reach(dc, text);
     UINT format = formatFor(font);
     // A path is cut in its middle, keeping its name, as the system cuts a path it shows.
     if (format == kEllipsis && wcschr(text, L'\\')) format |= DT_PATH_ELLIPSIS;
@@ -117,7 +119,7 @@ void Basic::measureText(HDC dc, const RECT& rect, const wchar_t* text, const s::
                                                   : DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE;
     RECT box = rect;
     HGDIOBJ before = SelectObject(dc, font->getHandle());
-    DrawTextW(dc, text, -1, &box, format);
+    s::gui::win::measureReaching(dc, text, -1, &box, format);
     SelectObject(dc, before);
     *width = box.right - box.left;
     *height = box.bottom - box.top;
@@ -145,7 +147,7 @@ void Basic::measure(HDC dc, const wchar_t* text, const s::gui::IFont* font, int3
     RECT box = {0, 0, 0, 0};
     const UINT format = DT_CALCRECT | DT_NOPREFIX | (font->isWordWrap() ? 0 : DT_SINGLELINE);
     HGDIOBJ before = SelectObject(dc, font->getHandle());
-    DrawTextW(dc, text, -1, &box, format);
+    s::gui::win::measureReaching(dc, text, -1, &box, format);
     SelectObject(dc, before);
     *width = *fullWidth = box.right;
     *height = *fullHeight = box.bottom;
