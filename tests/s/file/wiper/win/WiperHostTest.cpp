@@ -21,13 +21,14 @@
 #include "s/thread/Pool.h"
 #include "support/Bytes.h"
 #include "support/Sandbox.h"
+#include "support/WiperRun.h"
 
 namespace {
 
 using s::file::wiper::Survival;
 using s::file::wiper::win::Wiper;
 using tests::bytesOf;
-using Entry = std::tuple<std::wstring, Survival, std::wstring>;  // path, why, name now
+using Entry = tests::WipeEntry;
 
 class WiperHostTest : public ::testing::Test {
 protected:
@@ -48,38 +49,10 @@ protected:
             (wiper->*set)(1);
         wiper->setSlackMode(slack);
     }
-    bool runToEnd() {
-        if (!wiper->start()) return false;
-        for (int waited = 0; waited < 60000 && wiper->isRunning(); waited += 10) Sleep(10);
-        return !wiper->isRunning();
-    }
-    std::vector<Entry> entries() {
-        std::vector<Entry> out;
-        s::str::strbuffer::StrBuffer path, now;
-        Survival why = Survival::kUnknown;
-        for (uint32_t i = 0; wiper->getFailedEntry(i, &path, &why, &now); ++i)
-            out.emplace_back(path.cString(), why, now.cString());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    std::string contentOf(const std::wstring& relative) {
-        std::string bytes;
-        return box.readFile(relative, &bytes) ? bytes : "<missing>";
-    }
-    // The names a listing of a sandbox folder gives, whole (Wine shows a backslash in one).
-    std::vector<std::wstring> namesIn(const std::wstring& relative) {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW found;
-        HANDLE find = FindFirstFileW((box.at(relative) + L"\\*").c_str(), &found);
-        if (find == INVALID_HANDLE_VALUE) return names;
-        do {
-            const std::wstring name = found.cFileName;
-            if (name != L"." && name != L"..") names.push_back(name);
-        } while (FindNextFileW(find, &found));
-        FindClose(find);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    bool runToEnd() { return tests::runToEnd(wiper); }
+    std::vector<Entry> entries() { return tests::sortedFailures(wiper); }
+    std::string contentOf(const std::wstring& relative) { return tests::contentOf(box, relative); }
+    std::vector<std::wstring> namesIn(const std::wstring& relative) { return tests::namesIn(box, relative); }
 
     tests::Sandbox box;
     Wiper* wiper = nullptr;

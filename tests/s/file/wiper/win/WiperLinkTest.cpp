@@ -24,6 +24,7 @@
 #include "s/thread/Pool.h"
 #include "support/Bytes.h"
 #include "support/Sandbox.h"
+#include "support/WiperRun.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using s::file::wiper::Survival;
 using s::file::wiper::win::Wiper;
 
 using tests::bytesOf;
-using Entry = std::tuple<std::wstring, Survival, std::wstring>;  // path, why, name now
+using Entry = tests::WipeEntry;
 
 FILETIME writeTimeOf(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -66,24 +67,9 @@ protected:
                          &Wiper::setTimestampChangeCount})
             (wiper->*set)(2);
     }
-    bool runToEnd() {
-        if (!wiper->start()) return false;
-        for (int waited = 0; waited < 60000 && wiper->isRunning(); waited += 10) Sleep(10);
-        return !wiper->isRunning();
-    }
-    std::vector<Entry> entries() {
-        std::vector<Entry> out;
-        s::str::strbuffer::StrBuffer path, now;
-        Survival why = Survival::kUnknown;
-        for (uint32_t i = 0; wiper->getFailedEntry(i, &path, &why, &now); ++i)
-            out.emplace_back(path.cString(), why, now.cString());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    std::string contentOf(const std::wstring& relative) {
-        std::string bytes;
-        return box.readFile(relative, &bytes) ? bytes : "<missing>";
-    }
+    bool runToEnd() { return tests::runToEnd(wiper); }
+    std::vector<Entry> entries() { return tests::sortedFailures(wiper); }
+    std::string contentOf(const std::wstring& relative) { return tests::contentOf(box, relative); }
 
     tests::Sandbox box;
     Wiper* wiper = nullptr;

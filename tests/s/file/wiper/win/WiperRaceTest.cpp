@@ -20,6 +20,7 @@
 #include "s/thread/Pool.h"
 #include "support/Bytes.h"
 #include "support/Sandbox.h"
+#include "support/WiperRun.h"
 
 namespace {
 
@@ -47,19 +48,6 @@ void swapFolder(const wchar_t* path, Wiper::Step step) {
     box.writeFile(g_swap.outside + L"\\" + nameOf(path), g_swap.bait);
     MoveFileW(box.at(g_swap.folder).c_str(), box.at(g_swap.folder + L".old").c_str());
     box.makeLink(g_swap.folder, g_swap.outside);
-}
-
-std::vector<std::wstring> namesIn(const tests::Sandbox& box, const std::wstring& relative) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((box.at(relative) + L"\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-    return names;
 }
 
 TEST(WiperRace, AFolderSwappedForALinkMidItemSendsNoRenameOrRemovalOutside) {
@@ -95,7 +83,7 @@ TEST(WiperRace, AFolderSwappedForALinkMidItemSendsNoRenameOrRemovalOutside) {
         ASSERT_TRUE(box.exists(L"dir\\keep.txt")) << "the session made no link";
 
         // Outside, every item keeps its name and bytes.
-        std::vector<std::wstring> outside = namesIn(box, L"outside");
+        std::vector<std::wstring> outside = tests::namesIn(box, L"outside");
         ASSERT_EQ(2u, outside.size());
         const std::wstring twin = outside[0] == L"keep.txt" ? outside[1] : outside[0];
         if (c.step == Wiper::Step::kBeforeRename) {
