@@ -380,6 +380,15 @@ s::image::win::BufferedImage* captureAtRest(HWND window) {
     return last;
 }
 
+RECT clientOnScreen(HWND child) {
+    RECT r = {};
+    GetClientRect(child, &r);
+    MapWindowPoints(child, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+}  // namespace
+
 std::wstring writePng(const s::image::win::BufferedImage* image, const wchar_t* name) {
     s::image::png::win::Png* png =
         s::image::png::win::newPngFromImage(image, false, false, 255, 255, 255);
@@ -391,15 +400,6 @@ std::wstring writePng(const s::image::win::BufferedImage* image, const wchar_t* 
     if (!encoded || !writeFile(path, bytes.data(), bytes.count())) return L"";
     return path;
 }
-
-RECT clientOnScreen(HWND child) {
-    RECT r = {};
-    GetClientRect(child, &r);
-    MapWindowPoints(child, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
-}  // namespace
 
 std::wstring saveScreenshot(HWND window, const wchar_t* name) {
     s::image::win::BufferedImage* image = captureAtRest(window);

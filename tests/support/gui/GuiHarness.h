@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace s::image::win { class BufferedImage; }
+
 namespace tests::gui {
 
 class Watchdog {
@@ -108,6 +110,8 @@ private:
 
 // The file's path, or an empty text when the window could not be captured or written.
 std::wstring saveScreenshot(HWND window, const wchar_t* name);
+// A PNG of an image drawn off the screen, saved the same way; its path, or "" when not saved.
+std::wstring writePng(const s::image::win::BufferedImage* image, const wchar_t* name);
 
 // A screenshot kept to be read: the pixels saveScreenshot wrote, row by row from the
 // window's top left corner (its frame included), and where that corner stood on the screen.

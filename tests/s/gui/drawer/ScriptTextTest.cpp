@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "s/col/_array/ArrayU08.h"
 #include "s/gui/drawer/text/win/Basic.h"
 #include "s/gui/win/Font.h"
 #include "s/gui/win/FontSetting.h"
-#include "s/image/png/win/Png.h"
 #include "s/gui/drawer/Canvas.h"
 #include "support/Pooled.h"
+#include "support/gui/GuiHarness.h"
 
 namespace {
 
@@ -63,26 +62,6 @@ bool someFaceHas(const wchar_t* letters) {
     }
     DeleteDC(dc);
     return found;
-}
-
-std::wstring shotFolder() {
-    const wchar_t* root = GetFileAttributesW(L"P:\\") != INVALID_FILE_ATTRIBUTES ? L"P:\\screenshots" : L"screenshots";
-    CreateDirectoryW(root, nullptr);
-    return root;
-}
-
-bool savePng(const s::image::win::BufferedImage* image, const std::wstring& path) {
-    s::image::png::win::Png* png = s::image::png::win::newPngFromImage(image, false, false, 255, 255, 255);
-    if (!png) return false;
-    tests::Pooled<s::col::_array::ArrayU08> bytes;
-    bool ok = png->encode(bytes.get());
-    png->releaseToPool();
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    ok = ok && WriteFile(file, bytes->data(), bytes->count(), &written, nullptr) && written == bytes->count();
-    CloseHandle(file);
-    return ok;
 }
 
 class ScriptTextTest : public testing::Test {
@@ -145,7 +124,7 @@ TEST_F(ScriptTextTest, EveryLetterOfEveryScriptTheSystemHasIsAGlyphOfItsOwn) {
                                               << masks[i];
         }
     }
-    EXPECT_TRUE(savePng(picture.image(), shotFolder() + L"\\scripts-drawn.png"));
+    EXPECT_NE(L"", tests::gui::writePng(picture.image(), L"scripts-drawn"));
 }
 
 }  // namespace
