@@ -1,5 +1,12 @@
 // s/gui/dialogs/About3.cpp
+//
+// The About window's making (rows, icon, donation box, skin), its placing and its keys. The
+// object owns its window, which a Window of its own (and so a UI thread of its own) holds;
+// build runs on the parent's UI thread, the listeners and the posted focus steps on the
+// window's, and the parent's activation after the close on the parent's.
 #include "s/gui/dialogs/About3.h"
+
+#include <cwchar>
 
 #include "s/app/IAppBase.h"
 #include "s/app/IAppWindow.h"
@@ -17,6 +24,7 @@
 #include "s/gui/win/OnUiThread.h"
 #include "s/gui/win/UiScale.h"
 #include "s/gui/win/Window.h"
+#include "s/gui/win/WindowClass.h"
 #include "s/image/ico/win/IconImage.h"
 #include "s/image/win/BufferedImage.h"
 #include "s/thread/Pool.h"
@@ -31,6 +39,13 @@ constexpr int32_t kCloseHeight = 20;
 using s::gui::win::Box;
 using s::gui::win::Label;
 using s::gui::win::newBox;
+
+// A top-level window of the toolkit, whose UI thread runs what is posted to it.
+bool isTopLevelWindow(HWND window) {
+    wchar_t name[32] = {};
+    return GetClassNameW(window, name, 32) && wcscmp(name, s::gui::win::kWindowClassName) == 0 &&
+           !(GetWindowLongW(window, GWL_STYLE) & WS_CHILD);
+}
 }  // namespace
 
 About3* About3::obtain(s::app::IAppWindow* holder) {
@@ -104,15 +119,34 @@ void About3::build(HWND parent) {
     m_window->doLayout();
     place(parent);
     m_window->show(true, true);
-    // After the show, as the question box does: a window whose focus is nowhere gets its
-    // keys as system keys, which no listener hears. On Close, Return and Escape reach the
-    // window's key listener through the button.
-    s::gui::win::onUiThread(*m_window, [this] { focusClose(this); }, s::gui::win::kWaitForever);
+    // After the show: a window whose focus is nowhere gets its keys as system keys, which no
+    // listener hears. On Close, Return and Escape reach the window's key listener through the
+    // button. Posted, not sent: the window's thread has served only sent messages so far, and
+    // the display would not follow a focus change made with their time (see postToUiThread),
+    // which left the keys with the main window after the About command.
+    s::gui::win::postToUiThread(m_window->getHandle(), &focusClose, this);
 }
 
+// On the window's UI thread; the window may have been released or closed meanwhile.
 void About3::focusClose(void* self) {
     auto* about = static_cast<About3*>(self);
-    if (HWND close = about->m_close ? about->m_close->nativeWindow()->m_hWnd : nullptr) SetFocus(close);
+    if (!about->m_window || about->m_window->isClosed()) return;
+    const HWND close = about->m_close ? about->m_close->nativeWindow()->m_hWnd : nullptr;
+    if (!close) return;
+    SetForegroundWindow(about->m_window->getHandle());
+    SetFocus(close);
+}
+
+// On the parent's UI thread, from its own queue, for the reason focusClose is posted. The
+// system may have made the parent active already, from the closing window's thread: then
+// only a change of the focus, made here, tells the display.
+void About3::activateParent(void* window) {
+    const HWND parent = static_cast<HWND>(window);
+    SetForegroundWindow(parent);
+    if (GetForegroundWindow() != parent) return;
+    const HWND focus = GetFocus();
+    SetFocus(nullptr);
+    SetFocus(focus && IsChild(parent, focus) ? focus : parent);
 }
 
 Box* About3::iconBox() {
@@ -256,7 +290,13 @@ void About3::onEvent(void* source, int32_t code) {
         const int32_t key = m_window->getLastKey();
         if (key == VK_ESCAPE || key == VK_RETURN) m_window->close();
     } else if (code == s::gui::kEventClose && m_parent && IsWindow(m_parent)) {
-        SetForegroundWindow(m_parent);
+        // One of our windows takes the activation on its own thread; another one from here.
+        // Hidden first: the display hands the focus of a window it unmaps to the window's
+        // parent at that moment, which would undo a change the parent's thread made before.
+        ShowWindow(m_window->getHandle(), SW_HIDE);
+        if (!isTopLevelWindow(m_parent) ||
+            !s::gui::win::postToUiThread(m_parent, &activateParent, m_parent))
+            SetForegroundWindow(m_parent);
     }
 }
 

@@ -90,6 +90,7 @@ private:
                               int32_t width, bool wrap, s::gui::win::Label** valueLabel);
     void place(HWND parent);
     static void focusClose(void* self);
+    static void activateParent(void* window);
 
     s::app::IAppWindow* m_holder = nullptr;
     s::gui::ITextLocalizer* m_localizer = nullptr;

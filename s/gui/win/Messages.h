@@ -23,7 +23,8 @@ constexpr UINT kCloseInvisible = WM_APP + 1;  // 0x8001: both native windows go
 constexpr UINT kCreateChild = WM_APP + 2;     // 0x8002: wParam: IComponent*
 constexpr UINT kReflectColour = WM_APP + 3;   // 0x8003; commands and notifications follow
 // wParam: function, lParam: its argument; runs the function on the window's UI thread and
-// answers 1. Sent only by the window's crossing (runOnUiThread, OnUiThread.h).
+// answers 1. Sent by the window's crossing (runOnUiThread, OnUiThread.h), posted by
+// postToUiThread.
 constexpr UINT kRunOnUiThread = WM_APP + 0x16;
 
 // lParam of a posted user event: the record is a heap copy that the UI thread frees.

@@ -17,4 +17,16 @@ bool sendToUiThread(HWND window, void (*function)(void*), void* argument, uint32
                                reinterpret_cast<LPARAM>(argument), SMTO_NORMAL, limitMs, &answer) != 0;
 }
 
+// Wine 8.0 hands the X server a focus change with the time of the last message the calling
+// thread took from its queue. A window's thread that has only served sent messages (its
+// making, showing and the crossings of onUiThread) has taken none, or an old one: the
+// server drops such a change as out of date, and the keys stay with the window that had
+// the focus before, although Windows calls the new window active (checked with keys from
+// the X server). A posted message carries the time it was posted.
+bool postToUiThread(HWND window, void (*function)(void*), void* argument) {
+    if (!window || !function || !IsWindow(window)) return false;
+    return PostMessageW(window, kRunOnUiThread, reinterpret_cast<WPARAM>(function),
+                        reinterpret_cast<LPARAM>(argument)) != 0;
+}
+
 }  // namespace s::gui::win

@@ -22,6 +22,13 @@ namespace s::gui::win {
 // it among the top-level windows, whose object may be gone by now).
 bool sendToUiThread(HWND window, void (*function)(void*), void* argument, uint32_t limitMs);
 
+// function(argument) runs later on the window's UI thread as a message it takes from its
+// queue, which the caller does not wait for; false when the window has no handle or is
+// gone. For a step that must run with the time of a message the thread took itself, as an
+// activation or a focus change that the display is to follow (see the definition). The
+// argument must outlive the window or the message.
+bool postToUiThread(HWND window, void (*function)(void*), void* argument);
+
 // The callable travels as its address; the UI thread calls it through its own type.
 template <class F>
 bool onUiThread(s::gui::IWindow& window, F&& f, uint32_t limitMs) {

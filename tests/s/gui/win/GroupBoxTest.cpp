@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
 
 #include <gmock/gmock.h>
 
@@ -200,6 +201,55 @@ TEST_F(GroupBoxTest, TheDropBoxTitleComesFromThePackAndTheFrameTakesItsColour) {
     pack.switchTo(0);
     s.window->removeAllChildren(true);
     s.window->setLocalizer(nullptr);
+}
+
+// The title stands in the frame's top edge and wholly above the content, whose first line
+// (the drop box's prompt) starts below it: the title is read in red, the prompt in blue.
+TEST_F(GroupBoxTest, TheTitleEndsAboveTheContentAtEachScale) {
+    for (int32_t scale : {1, 2, 4}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        overrideUiScale(scale);
+        ShownBox s;
+        s.window->setBounds(20, 20, 300 * scale, 160 * scale);
+        GroupBox* group = s.add(newGroupBox(1, 0, 0, L"Drop Box", -1));
+        group->setFontSize(0);
+        group->setTextColour(200, 0, 0);
+        Label* prompt = newLabelWithText(L"Please drop files here", false, false);
+        prompt->setFontSize(0);
+        prompt->setTextColour(0, 0, 200);
+        group->getContent()->addChild(prompt);
+        s.show();
+        const std::wstring name = L"group_box_title_scale" + std::to_wstring(scale);
+        const tests::gui::Screenshot shot = tests::gui::takeScreenshot(s.window->getHandle(), name.c_str());
+        ASSERT_FALSE(shot.path.empty());
+        const HWND box = handleOf(group);
+        RECT frame = {}, content = {};
+        GetClientRect(box, &frame);
+        GetWindowRect(handleOf(group->getContent()), &content);
+        POINT contentTop = {content.left, content.top};
+        ScreenToClient(box, &contentTop);
+        const auto inkRows = [&](bool red) {
+            int32_t first = -1, last = -1;
+            for (int32_t y = 0; y < frame.bottom; ++y)
+                for (int32_t x = 0; x < frame.right; ++x) {
+                    const COLORREF c = shot.atClient(box, x, y);
+                    const int32_t mine = red ? GetRValue(c) : GetBValue(c);
+                    const int32_t others = red ? GetBValue(c) : GetRValue(c);
+                    if (c == CLR_INVALID || mine < 120 || others > 90 || GetGValue(c) > 90) continue;
+                    if (first < 0) first = y;
+                    last = y;
+                    break;
+                }
+            return std::pair<int32_t, int32_t>(first, last);
+        };
+        const auto title = inkRows(true), text = inkRows(false);
+        ASSERT_GE(title.first, 0) << "no title";
+        ASSERT_GE(text.first, 0) << "no prompt";
+        EXPECT_LT(title.second, contentTop.y) << "the title reaches into the content, which starts at " << contentTop.y;
+        EXPECT_LT(title.second, text.first) << "the title overlaps the prompt";
+        EXPECT_GE(title.second - title.first + 1, 6 * scale) << "the title is not whole";
+    }
+    overrideUiScale(0);
 }
 
 TEST(GroupBox, TheTitleIdFactoryMakesTheSameContentAsTheTextFactory) {

@@ -17,7 +17,10 @@ void paintGroupFrame(HDC dc, const RECT& box, const wchar_t* title, const s::gui
     if (title && title[0] && font) {
         s::gui::drawer::win::TextState state(dc, font->getHandle(), font->getTextColour());
         const s::gui::win::FallbackFont reach(dc, title);
-        RECT place = {l + titleX, top, l + titleX + titleWidth, top + titleHeight};
+        // Centred on the top edge, as the system draws a group box's title: the title ends
+        // half its height below the edge, where the group box starts its content.
+        const int32_t titleTop = top - titleHeight / 2;
+        RECT place = {l + titleX, titleTop, l + titleX + titleWidth, titleTop + titleHeight};
         DrawTextW(dc, title, -1, &place, DT_SINGLELINE | DT_NOPREFIX);
     }
     const bool gap = title && title[0];

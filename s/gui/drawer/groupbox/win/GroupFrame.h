@@ -1,6 +1,7 @@
 // s/gui/drawer/groupbox/win/GroupFrame.h
 //
-// The figure both group-box drawers paint: the title at titleX from the left, a frame of
+// The figure both group-box drawers paint: the title at titleX from the left, centred on the
+// top edge (the box's top is half a title height below the group box's own), a frame of
 // lines `thickness` thick with a gap for the title in its top edge and one block of the
 // same thickness just inside each corner, which rounds it.
 #pragma once
