@@ -168,15 +168,7 @@ bool Sandbox::makeHostFolder(const std::wstring& folder, const std::string& utf8
 }
 
 bool Sandbox::hostRequest(const std::wstring& folder, const std::string& utf8Name, const wchar_t* kind) const {
-    const std::wstring request = (folder.empty() ? L"" : folder + L"\\") + kind;
-    // Written whole under another name first: the session must never read half a request.
-    const std::wstring draft = request + L".draft";
-    if (!writeFile(draft, utf8Name + "\n") || !MoveFileW(at(draft).c_str(), at(request).c_str())) return false;
-    for (int waited = 0; waited < 5000; waited += 10) {
-        if (!exists(request)) return true;
-        Sleep(10);
-    }
-    return false;
+    return sendRequest((folder.empty() ? L"" : folder + L"\\") + kind, utf8Name);
 }
 
 bool Sandbox::makeBindMount(const std::wstring& point, const std::wstring& target) const {
