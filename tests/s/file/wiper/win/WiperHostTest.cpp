@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "s/file/win/PathWin.h"
 #include "s/file/wiper/win/Method_Pseudorandom.h"
 #include "s/file/wiper/win/Wiper.h"
 #include "s/str/strbuffer/StrBuffer.h"
@@ -142,6 +143,63 @@ TEST_F(WiperHostTest, AChildNameThatMayBeReadAsAnotherItemIsLeftAndListed) {
                                   {box.at(L"holder\\..\\docs3\\t.doc"), Survival::kLeftAsItWas, L""},
                                   {box.at(L"holder\\report\\final.txt"), Survival::kLeftAsItWas, L""}}),
               entries());
+}
+
+// Neighbours of the names above, in the forms a drop hands over, where Wine has already read
+// the DOS path its way: a backslash at a host name's end or start, and a file inside a host
+// folder whose name climbs out with "..\". Each reads
+// as a bystander, which must keep every byte; the dropped path is left and listed. (Wine 8.0
+// keeps a "..." inside a path as it is: "...\x" reads as no other item.)
+TEST_F(WiperHostTest, ADroppedPathThatWineMayHaveReadFromAnotherHostNameIsLeftAndListed) {
+    struct Row {
+        const char* hostName;      // made on the host in `hostFolder`
+        const wchar_t* hostFolder;
+        bool folder;               // made as a folder
+        const wchar_t* queued;     // the path a drop hands over, under the sandbox
+        const wchar_t* bystander;  // a file that the path reads as, or lies in
+        const char* why;
+    } rows[] = {
+        {"report\\", L"dir", false, L"dir\\report\\", L"dir\\report\\a.txt",
+         "a backslash at the end: the path reads as the folder \"report\""},
+        {"\\lead", L"dir", false, L"dir\\\\lead", L"dir\\lead", "a backslash at the start: a doubled separator"},
+        {"\\lead2", L"dir", false, L"dir\\lead2", L"dir\\lead2", "the same, its separators made one"},
+        {"..\\docs4", L"dir", true, L"docs4\\inner.txt", L"docs4\\inner.txt",
+         "a file inside a host folder \"..\\docs4\", its \"..\" resolved by Wine"},
+        {"..\\docs5", L"dir\\deep", true, L"dir\\docs5\\inner.txt", L"dir\\docs5\\inner.txt",
+         "the same one folder further down"},
+        {"..\\docs6", L"dir", true, L"docs6\\sub\\inner.txt", L"docs6\\sub\\inner.txt",
+         "a file two folders inside such a folder"},
+    };
+    for (const wchar_t* folder : {L"dir", L"dir\\report", L"dir\\deep", L"dir\\docs5", L"docs4", L"docs6",
+                                  L"docs6\\sub"})
+        ASSERT_TRUE(box.makeFolder(folder));
+    unsigned seed = 70;
+    for (const Row& row : rows) {
+        const bool made = row.folder ? box.makeHostFolder(row.hostFolder, row.hostName)
+                                     : box.makeHostFile(row.hostFolder, row.hostName);
+        ASSERT_TRUE(made) << row.hostName;
+        ASSERT_TRUE(box.writeFile(row.bystander, bytesOf(2000 + seed, seed)));
+        ++seed;
+    }
+    prepare(false);
+    std::vector<Entry> expected;
+    for (const Row& row : rows) {
+        wiper->addPath(box.at(row.queued).c_str());
+        s::file::win::PathWin queued;
+        ASSERT_TRUE(queued.assignText(box.at(row.queued).c_str()));
+        expected.emplace_back(queued.getFullPath(), Survival::kLeftAsItWas, L"");
+    }
+    ASSERT_TRUE(runToEnd());
+
+    seed = 70;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        EXPECT_TRUE(bytesOf(2000 + seed, seed) == contentOf(row.bystander)) << "the bystander changed";
+        ++seed;
+    }
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(expected, entries());
 }
 
 // Undoes the session's bind mount however the test ends.
