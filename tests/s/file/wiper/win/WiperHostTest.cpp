@@ -258,4 +258,63 @@ TEST_F(WiperHostTest, AMountPointInsideAQueuedFolderIsLeftAndListed) {
     }
 }
 
+// A mount point is another place whatever it is and wherever it is given: a host file bound
+// on a file inside a queued folder, the same given itself, and a bound folder given itself.
+// What is mounted keeps every byte, slack mode writes no tail of it, and the mount point is
+// left as a link is, and listed.
+TEST_F(WiperHostTest, AMountedFileOrAGivenMountPointIsLeftAndListed) {
+    ASSERT_TRUE(box.makeFolder(L"outside"));
+    const std::string outer = bytesOf(7000, 81), folderFile = bytesOf(3000, 82), own = bytesOf(5000, 83);
+    ASSERT_TRUE(box.writeFile(L"outside\\o.bin", outer));
+    ASSERT_TRUE(box.makeFolder(L"outside\\f"));
+    ASSERT_TRUE(box.writeFile(L"outside\\f\\in.bin", folderFile));
+    ASSERT_TRUE(box.makeFolder(L"drop"));
+    ASSERT_TRUE(box.makeFolder(L"drop\\mnt"));
+    const std::string before = bytesOf(100, 84);
+    ASSERT_TRUE(box.writeFile(L"drop\\m.bin", before));
+    struct FileMount {
+        const tests::Sandbox& box;
+        std::string before;
+        bool made = false;
+        ~FileMount() {
+            if (made) box.removeFileBindMount(L"drop\\m.bin", before);
+        }
+    } fileMount{box, before};
+    fileMount.made = box.makeFileBindMount(L"drop\\m.bin", L"../outside/o.bin");
+    if (!fileMount.made)
+        GTEST_SKIP() << "the session made no bind mount: it needs root and a container that allows mount --bind";
+    BindMount folderMount{box, L"drop\\mnt"};
+    folderMount.made = box.makeBindMount(L"drop\\mnt", L"../outside/f");
+    ASSERT_TRUE(folderMount.made);
+
+    struct Row {
+        const wchar_t* queued;
+        bool slack;
+        std::vector<Entry> expected;
+        const char* why;
+    } rows[] = {
+        {L"drop", true, {{box.at(L"drop\\m.bin"), Survival::kThroughLink, L""}, {box.at(L"drop\\mnt"), Survival::kThroughLink, L""}},
+         "slack mode writes past the end of each file: not past the mounted one's"},
+        {L"drop\\m.bin", false, {{box.at(L"drop\\m.bin"), Survival::kThroughLink, L""}}, "the mounted file given itself"},
+        {L"drop\\mnt", false, {{box.at(L"drop\\mnt"), Survival::kThroughLink, L""}}, "the mounted folder given itself"},
+        {L"drop", false,
+         {{box.at(L"drop"), Survival::kPartlyWiped, L""}, {box.at(L"drop\\m.bin"), Survival::kThroughLink, L""},
+          {box.at(L"drop\\mnt"), Survival::kThroughLink, L""}},
+         "a wipe destroys the folder's own files: never the mounted one"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        ASSERT_TRUE(box.writeFile(L"drop\\own.txt", own));
+        prepare(row.slack);
+        wiper->addPath(box.at(row.queued).c_str());
+        ASSERT_TRUE(runToEnd());
+
+        EXPECT_TRUE(outer == contentOf(L"outside\\o.bin")) << "the mounted file changed";
+        EXPECT_TRUE(outer == contentOf(L"drop\\m.bin")) << "the mount does not stay as it was";
+        EXPECT_TRUE(folderFile == contentOf(L"outside\\f\\in.bin")) << "the mounted folder's file changed";
+        EXPECT_EQ(row.expected, entries());
+    }
+    EXPECT_FALSE(box.exists(L"drop\\own.txt"));
+}
+
 }  // namespace
