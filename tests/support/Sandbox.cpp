@@ -181,6 +181,19 @@ bool Sandbox::removeBindMount(const std::wstring& point) const {
     return sendRequest(point + L".rmbind", "") && isEmptyFolder(point);
 }
 
+bool Sandbox::makeFileBindMount(const std::wstring& point, const std::wstring& target) const {
+    std::string request, shown, wanted;
+    for (wchar_t c : target) request += c == L'\\' ? '/' : static_cast<char>(c);
+    std::wstring folder = point.substr(0, point.rfind(L'\\') == std::wstring::npos ? 0 : point.rfind(L'\\') + 1);
+    return sendRequest(point + L".mkbind", request) && readFile(point, &shown) && readFile(folder + target, &wanted) &&
+           shown == wanted;
+}
+
+bool Sandbox::removeFileBindMount(const std::wstring& point, const std::string& before) const {
+    std::string shown;
+    return sendRequest(point + L".rmbind", "") && readFile(point, &shown) && shown == before;
+}
+
 // Written whole under another name first; true once the session took it away (within 5 s).
 bool Sandbox::sendRequest(const std::wstring& request, const std::string& line) const {
     const std::wstring draft = request + L".draft";

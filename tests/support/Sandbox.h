@@ -47,6 +47,11 @@ public:
     bool makeBindMount(const std::wstring& point, const std::wstring& target) const;
     // Undoes it; false when the folder did not show empty again within 5 s.
     bool removeBindMount(const std::wstring& point) const;
+    // The same for the file `target` on the file `point`: false when the point did not read
+    // as the target within 5 s.
+    bool makeFileBindMount(const std::wstring& point, const std::wstring& target) const;
+    // Undoes it; false when the point did not read as it did before within 5 s.
+    bool removeFileBindMount(const std::wstring& point, const std::string& before) const;
 
 private:
     bool linkRequest(const std::wstring& link, const std::wstring& target, const wchar_t* kind) const;

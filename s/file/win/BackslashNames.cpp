@@ -54,6 +54,36 @@ bool makeMask(const wchar_t* folder, uint32_t folderLength, StrBuffer* out) {
     return true;
 }
 
+// `text` as Wine reads a plain path: made whole, "." and ".." resolved, dots and spaces that
+// end the path trimmed (GetFullPathNameW does all of it, Wine 8.0), then repeated separators
+// made one and trailing ones dropped (Wine's look-up skips empty components). False for a
+// path read as no item of a drive (a device).
+bool readAsWine(const wchar_t* text, StrBuffer* out) {
+    const DWORD room = GetFullPathNameW(text, 0, nullptr, nullptr);
+    if (!room || !out->reserve(room + 1)) return false;
+    const DWORD length = GetFullPathNameW(text, room, out->chars(), nullptr);
+    if (!length || length >= room) return false;
+    out->setLength(length);
+    const uint32_t root = rootLength(out->cString(), length);
+    if (!root) return false;
+    uint32_t kept = root;
+    for (uint32_t i = root; i < length; ++i) {
+        const wchar_t c = out->charAt(i) == L'/' ? L'\\' : out->charAt(i);
+        if (c == L'\\' && (kept == root || out->charAt(kept - 1) == L'\\')) continue;
+        out->chars()[kept++] = c;
+    }
+    while (kept > root && out->charAt(kept - 1) == L'\\') --kept;
+    out->setLength(kept);
+    return true;
+}
+
+// Whether `inner` is `outer` or lies inside it, ignoring case as Windows reads a path.
+bool isWithin(const StrBuffer& inner, const StrBuffer& outer) {
+    const uint32_t n = outer.length();
+    if (!n || inner.length() < n || _wcsnicmp(inner.cString(), outer.cString(), n) != 0) return false;
+    return inner.length() == n || inner.charAt(n) == L'\\' || outer.charAt(n - 1) == L'\\';
+}
+
 // A folder that is not there, or is no folder, holds no names: nothing to read.
 bool isAbsence(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY ||
@@ -86,7 +116,64 @@ bool BackslashNames::mayNameAnother(const wchar_t* path, uint32_t length) {
         }
         start = end;
     }
-    return mayBeClimbedTo(path, root, length, verbatim);
+    return mayBeClimbedTo(path, root, length, verbatim) || (!verbatim && mayBeReadFrom(path, length));
+}
+
+// The path as Wine reads it may be what a name holding a backslash reads as, or lie inside
+// it: such a name is looked for in every folder along the path and one folder below each
+// (never below a drive's root, see mayBeClimbedTo), read as Wine reads it.
+bool BackslashNames::mayBeReadFrom(const wchar_t* path, uint32_t length) {
+    StrBuffer given, full, folder;
+    if (!given.append(path, static_cast<int32_t>(length))) return true;
+    // A path Wine reads as no item of a drive (a device name, "T:\\x\\COM3") comes from no drop.
+    if (!readAsWine(given.cString(), &full)) return false;
+    const uint32_t root = rootLength(full.cString(), full.length());
+    for (uint32_t end = root; end < full.length(); ++end) {
+        if (end > root && full.charAt(end) != L'\\') continue;
+        folder.clear();
+        if (!folder.append(full.cString(), static_cast<int32_t>(end))) return true;
+        if (holdsNameReadInto(folder, full, true)) return true;
+        if (end == root) continue;
+        StrBuffer key;
+        if (!key.appendStr(&folder) || !key.appendChar(L'|')) return true;
+        if (!isListed(m_subfoldersRead, key, false) && !readSubfolders(folder.cString(), folder.length())) return true;
+        StrBuffer inside;
+        for (uint32_t i = 0; i < m_subfolders.count(); ++i) {
+            const StrBuffer* entry = m_subfolders.at(i);
+            if (!entry || entry->length() <= key.length() ||
+                wcsncmp(entry->cString(), key.cString(), key.length()) != 0)
+                continue;
+            inside.clear();
+            if (!inside.appendStr(&folder) || !inside.appendChar(L'\\') ||
+                !inside.appendText(entry->cString() + key.length()) || holdsNameReadInto(inside, full, false))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether `folder` holds a name holding a backslash that reads as `path` or as a folder of
+// it; with `unreadIsClash`, also where its listing could not be read. A folder beside the path
+// that cannot be listed is taken to hold none: no drop comes from a folder that nothing could
+// list, and the walk would else refuse every path below one folder closed to the user.
+bool BackslashNames::holdsNameReadInto(const StrBuffer& folder, const StrBuffer& path, bool unreadIsClash) {
+    if (!isListed(m_folders, folder, false) && !readFolder(folder.cString(), folder.length())) return true;
+    if (isListed(m_unread, folder, false)) return unreadIsClash;
+    StrBuffer key, joined, read;
+    if (!makeKey(folder.cString(), folder.length(), L"", 0, &key)) return true;
+    const bool endsInSeparator = folder.length() && folder.charAt(folder.length() - 1) == L'\\';
+    for (uint32_t i = 0; i < m_names.count(); ++i) {
+        const StrBuffer* entry = m_names.at(i);
+        if (!entry || entry->length() <= key.length() || wcsncmp(entry->cString(), key.cString(), key.length()) != 0)
+            continue;
+        joined.clear();
+        if (!joined.appendStr(&folder) || (!endsInSeparator && !joined.appendChar(L'\\')) ||
+            !joined.appendText(entry->cString() + key.length()))
+            return true;
+        if (!readAsWine(joined.cString(), &read)) continue;  // climbs out of the root: no item
+        if (isWithin(path, read)) return true;
+    }
+    return false;
 }
 
 void BackslashNames::forget() {

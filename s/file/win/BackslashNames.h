@@ -8,7 +8,13 @@
 // beside "dir" (Wine 8.0, checked: a listing shows such a name whole, backslash and all). No
 // call can tell which of the two the text meant, so such a text must change nothing. Wine
 // resolves the ".." of a host path it hands over by a drop, so "T:\docs2" itself may be a drop
-// of "dir/..\docs2": names that climb so from one folder down are looked for too.
+// of "dir/..\docs2": names that climb so from one folder down are looked for too. More
+// generally, a drop hands over the path as Wine reads it, which keeps no trace of the host
+// name: a name ending in a backslash ("report\") reads as the folder "report", one starting
+// with one ("\lead") as "lead", and the files inside a folder "..\docs" read as the files of
+// "docs". So every name holding a backslash in
+// a folder along the path, or one folder below one, is read as Wine reads it too, and the
+// path is unclear where that reading is the path or a folder of it.
 //
 // Only under Wine (see WineHost.h): a Windows name never holds a backslash. The listings
 // read are kept, so the items of one drop share the reading of their folders. One thread
@@ -43,6 +49,9 @@ private:
     bool mayBeClimbedTo(const wchar_t* path, uint32_t root, uint32_t length, bool verbatim);
     bool holdsClimbingName(const wchar_t* folder, uint32_t folderLength, const s::str::strbuffer::StrBuffer& name);
     bool readSubfolders(const wchar_t* folder, uint32_t folderLength);
+    bool mayBeReadFrom(const wchar_t* path, uint32_t length);
+    bool holdsNameReadInto(const s::str::strbuffer::StrBuffer& folder, const s::str::strbuffer::StrBuffer& path,
+                           bool unreadIsClash);
 
     s::str::strarray::StrArray m_folders;  // the folders read, as their text was given
     s::str::strarray::StrArray m_names;    // each name holding a backslash found there: folder "|" name

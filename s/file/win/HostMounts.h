@@ -36,9 +36,9 @@ public:
     void clear() { m_points.reset(); }
     uint32_t count() const { return m_points.count(); }
 
-    // Whether the folder `item`, open as `folder`, is a mount point of the table. `parent`
-    // is an open handle on the folder that holds it; either handle invalid: opened by the
-    // item's path for the question.
+    // Whether the folder `item`, open as `folder`, is a mount point of the table; the same
+    // for a file (a host file may be bound on a file). `parent` is an open handle on the
+    // folder that holds it; either handle invalid: opened by the item's path for the question.
     bool isMountPoint(const PathWin& item, HANDLE folder, HANDLE parent) const;
 
     // The mount point field of one line of /proc/self/mountinfo (its fifth, "\ooo" escapes

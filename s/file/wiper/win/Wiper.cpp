@@ -760,7 +760,8 @@ bool Wiper::beginItem(PathWin* item, bool queued, HANDLE parent, DWORD* kept, bo
         recordSurvivor(item->getFullPath(), refusalOf(verdict));
         return false;
     }
-    if (*folder && refusedAsMountPoint(item, h, parent)) {
+    // A host file bound on a file is as much another place as a mounted folder.
+    if (refusedAsMountPoint(item, h, parent)) {
         closeHeld(h);
         return false;
     }
@@ -1178,6 +1179,7 @@ bool Wiper::wipeSlackItem(PathWin* item, float to, bool* folder) {
         return true;
     }
     if (!item->isStream()) {
+        if (refusedAsMountPoint(item, INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE)) return false;
         const HandleVerdict verdict = checkItem(item, false);
         if (verdict != HandleVerdict::kItself) {
             recordSurvivor(item->getFullPath(), refusalOf(verdict));

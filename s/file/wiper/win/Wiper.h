@@ -143,7 +143,8 @@ private:
     HandleVerdict checkItem(PathWin* item, bool folder);
     // The queued item's text may be read as another item's path: left, and listed.
     bool refusedAsUnclear(PathWin* item);
-    // A folder where the host mounts something (handles as for HostMounts): left, and listed.
+    // A folder or file where the host mounts something (handles as for HostMounts): left, and
+    // listed.
     bool refusedAsMountPoint(PathWin* item, HANDLE folder, HANDLE parent);
     const wchar_t* folderPlaceOf(PathWin* item);
     void pushPlace(const wchar_t* folder, const wchar_t* place);

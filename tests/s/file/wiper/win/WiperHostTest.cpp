@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "s/file/win/PathWin.h"
 #include "s/file/wiper/win/Method_Pseudorandom.h"
 #include "s/file/wiper/win/Wiper.h"
 #include "s/str/strbuffer/StrBuffer.h"
@@ -144,6 +145,63 @@ TEST_F(WiperHostTest, AChildNameThatMayBeReadAsAnotherItemIsLeftAndListed) {
               entries());
 }
 
+// Neighbours of the names above, in the forms a drop hands over, where Wine has already read
+// the DOS path its way: a backslash at a host name's end or start, and a file inside a host
+// folder whose name climbs out with "..\". Each reads
+// as a bystander, which must keep every byte; the dropped path is left and listed. (Wine 8.0
+// keeps a "..." inside a path as it is: "...\x" reads as no other item.)
+TEST_F(WiperHostTest, ADroppedPathThatWineMayHaveReadFromAnotherHostNameIsLeftAndListed) {
+    struct Row {
+        const char* hostName;      // made on the host in `hostFolder`
+        const wchar_t* hostFolder;
+        bool folder;               // made as a folder
+        const wchar_t* queued;     // the path a drop hands over, under the sandbox
+        const wchar_t* bystander;  // a file that the path reads as, or lies in
+        const char* why;
+    } rows[] = {
+        {"report\\", L"dir", false, L"dir\\report\\", L"dir\\report\\a.txt",
+         "a backslash at the end: the path reads as the folder \"report\""},
+        {"\\lead", L"dir", false, L"dir\\\\lead", L"dir\\lead", "a backslash at the start: a doubled separator"},
+        {"\\lead2", L"dir", false, L"dir\\lead2", L"dir\\lead2", "the same, its separators made one"},
+        {"..\\docs4", L"dir", true, L"docs4\\inner.txt", L"docs4\\inner.txt",
+         "a file inside a host folder \"..\\docs4\", its \"..\" resolved by Wine"},
+        {"..\\docs5", L"dir\\deep", true, L"dir\\docs5\\inner.txt", L"dir\\docs5\\inner.txt",
+         "the same one folder further down"},
+        {"..\\docs6", L"dir", true, L"docs6\\sub\\inner.txt", L"docs6\\sub\\inner.txt",
+         "a file two folders inside such a folder"},
+    };
+    for (const wchar_t* folder : {L"dir", L"dir\\report", L"dir\\deep", L"dir\\docs5", L"docs4", L"docs6",
+                                  L"docs6\\sub"})
+        ASSERT_TRUE(box.makeFolder(folder));
+    unsigned seed = 70;
+    for (const Row& row : rows) {
+        const bool made = row.folder ? box.makeHostFolder(row.hostFolder, row.hostName)
+                                     : box.makeHostFile(row.hostFolder, row.hostName);
+        ASSERT_TRUE(made) << row.hostName;
+        ASSERT_TRUE(box.writeFile(row.bystander, bytesOf(2000 + seed, seed)));
+        ++seed;
+    }
+    prepare(false);
+    std::vector<Entry> expected;
+    for (const Row& row : rows) {
+        wiper->addPath(box.at(row.queued).c_str());
+        s::file::win::PathWin queued;
+        ASSERT_TRUE(queued.assignText(box.at(row.queued).c_str()));
+        expected.emplace_back(queued.getFullPath(), Survival::kLeftAsItWas, L"");
+    }
+    ASSERT_TRUE(runToEnd());
+
+    seed = 70;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        EXPECT_TRUE(bytesOf(2000 + seed, seed) == contentOf(row.bystander)) << "the bystander changed";
+        ++seed;
+    }
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(expected, entries());
+}
+
 // Undoes the session's bind mount however the test ends.
 struct BindMount {
     const tests::Sandbox& box;
@@ -198,6 +256,65 @@ TEST_F(WiperHostTest, AMountPointInsideAQueuedFolderIsLeftAndListed) {
         }
         EXPECT_EQ(expected, entries());
     }
+}
+
+// A mount point is another place whatever it is and wherever it is given: a host file bound
+// on a file inside a queued folder, the same given itself, and a bound folder given itself.
+// What is mounted keeps every byte, slack mode writes no tail of it, and the mount point is
+// left as a link is, and listed.
+TEST_F(WiperHostTest, AMountedFileOrAGivenMountPointIsLeftAndListed) {
+    ASSERT_TRUE(box.makeFolder(L"outside"));
+    const std::string outer = bytesOf(7000, 81), folderFile = bytesOf(3000, 82), own = bytesOf(5000, 83);
+    ASSERT_TRUE(box.writeFile(L"outside\\o.bin", outer));
+    ASSERT_TRUE(box.makeFolder(L"outside\\f"));
+    ASSERT_TRUE(box.writeFile(L"outside\\f\\in.bin", folderFile));
+    ASSERT_TRUE(box.makeFolder(L"drop"));
+    ASSERT_TRUE(box.makeFolder(L"drop\\mnt"));
+    const std::string before = bytesOf(100, 84);
+    ASSERT_TRUE(box.writeFile(L"drop\\m.bin", before));
+    struct FileMount {
+        const tests::Sandbox& box;
+        std::string before;
+        bool made = false;
+        ~FileMount() {
+            if (made) box.removeFileBindMount(L"drop\\m.bin", before);
+        }
+    } fileMount{box, before};
+    fileMount.made = box.makeFileBindMount(L"drop\\m.bin", L"../outside/o.bin");
+    if (!fileMount.made)
+        GTEST_SKIP() << "the session made no bind mount: it needs root and a container that allows mount --bind";
+    BindMount folderMount{box, L"drop\\mnt"};
+    folderMount.made = box.makeBindMount(L"drop\\mnt", L"../outside/f");
+    ASSERT_TRUE(folderMount.made);
+
+    struct Row {
+        const wchar_t* queued;
+        bool slack;
+        std::vector<Entry> expected;
+        const char* why;
+    } rows[] = {
+        {L"drop", true, {{box.at(L"drop\\m.bin"), Survival::kThroughLink, L""}, {box.at(L"drop\\mnt"), Survival::kThroughLink, L""}},
+         "slack mode writes past the end of each file: not past the mounted one's"},
+        {L"drop\\m.bin", false, {{box.at(L"drop\\m.bin"), Survival::kThroughLink, L""}}, "the mounted file given itself"},
+        {L"drop\\mnt", false, {{box.at(L"drop\\mnt"), Survival::kThroughLink, L""}}, "the mounted folder given itself"},
+        {L"drop", false,
+         {{box.at(L"drop"), Survival::kPartlyWiped, L""}, {box.at(L"drop\\m.bin"), Survival::kThroughLink, L""},
+          {box.at(L"drop\\mnt"), Survival::kThroughLink, L""}},
+         "a wipe destroys the folder's own files: never the mounted one"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        ASSERT_TRUE(box.writeFile(L"drop\\own.txt", own));
+        prepare(row.slack);
+        wiper->addPath(box.at(row.queued).c_str());
+        ASSERT_TRUE(runToEnd());
+
+        EXPECT_TRUE(outer == contentOf(L"outside\\o.bin")) << "the mounted file changed";
+        EXPECT_TRUE(outer == contentOf(L"drop\\m.bin")) << "the mount does not stay as it was";
+        EXPECT_TRUE(folderFile == contentOf(L"outside\\f\\in.bin")) << "the mounted folder's file changed";
+        EXPECT_EQ(row.expected, entries());
+    }
+    EXPECT_FALSE(box.exists(L"drop\\own.txt"));
 }
 
 }  // namespace
