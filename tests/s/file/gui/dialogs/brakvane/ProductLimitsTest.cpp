@@ -57,7 +57,7 @@ TEST_F(ProductLimitsTest, ALongPathInTheStatusLineLeavesTheProgressBarCancelAndT
     } reports[] = {
         // A file name of 187 characters in the sandbox.
         {"path", sandbox.at(std::wstring(183, L'f') + L".bin")},
-        {"bare name", std::wstring(183, L'y') + L".bin"},
+        {"bare-name", std::wstring(183, L'y') + L".bin"},
         {"words", L"Overwriting the item with the third of thirty-five passes, then the next one, "
                   L"and after that every pass that the method still holds for it"},
     };
