@@ -150,15 +150,20 @@ void FlexAsker::buildControls(const wchar_t* message) {
     m_window->addChild(column);
 }
 
-// Never smaller than the content: the width its widest row needs, and then the height its
-// rows need at that width (the message wraps to more lines at a larger scale, and Yes and
-// No come below it).
+// The size of its content: as wide as its widest row needs and at least as the scale makes
+// the default (the message wraps in it), within the screen's work area; then exactly as
+// high as its rows need at that width, the message wrapping to more lines at a larger scale.
+// The holder made the window at the default size, which the content may need or not.
 void FlexAsker::fitAndPlace(HWND parent) {
+    const int32_t scale = s::gui::win::uiScale();
     m_window->doLayout();
-    const int32_t wanted = m_window->getMinWidth() + kWidthOverContent * s::gui::win::uiScale();
-    if (m_window->getWidth() < wanted) m_window->setSize(wanted, m_window->getHeight());
+    int32_t width = kDefaultWidth * scale;
+    if (width > m_window->getTargetWidth()) width = m_window->getTargetWidth();
+    const int32_t least = m_window->getMinWidth() + kWidthOverContent * scale;
+    if (width < least) width = least;
+    m_window->setSize(width, m_window->getHeight());
     m_window->doLayout();
-    if (m_window->getHeight() < m_window->getMinHeight()) m_window->setSize(m_window->getWidth(), m_window->getMinHeight());
+    m_window->setSize(m_window->getWidth(), m_window->getMinHeight());
     RECT r;
     if (parent && IsWindow(parent) && GetWindowRect(parent, &r))
         m_window->setPosition((r.left + r.right) / 2 - m_window->getWidth() / 2,

@@ -166,8 +166,11 @@ int32_t ComponentBase<I>::getContentMinHeight() const {
     return this->getMinHeight() - m_marginTop - m_marginBottom;
 }
 
+// Collapsed, it asks no width at all, neither least nor wished: a hidden neighbour's wish
+// would take a share of the spare width from the texts that are shown.
 template <class I>
 int32_t ComponentBase<I>::getTargetWidth() const {
+    if (m_collapsed) return 0;
     int32_t parentInner = m_parent ? m_parent->getInnerWidth() : -1;
     return targetSize(m_fixedWidth, m_targetWidthPercent, parentInner, m_minWidth,
                       m_targetWidth, m_marginLeft + m_marginRight);
@@ -182,7 +185,7 @@ int32_t ComponentBase<I>::getTargetHeight() const {
 
 template <class I>
 int32_t ComponentBase<I>::getContentTargetWidth() const {
-    return this->getTargetWidth() - m_marginLeft - m_marginRight;
+    return this->getTargetWidth() - (m_collapsed ? 0 : m_marginLeft + m_marginRight);
 }
 
 template <class I>

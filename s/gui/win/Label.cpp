@@ -239,12 +239,11 @@ void Label::measure() {
     if (m_parent) m_parent->childChanged();
 }
 
-// A path that may end in an ellipsis gives way down to the ellipsis alone: a long path in
-// a status line leaves its neighbours their room, as a status bar of the system does. Other
-// texts keep their whole width: a collapsed neighbour still asks its room of the spare
-// width, and a short word ("Ready") would be cut for it.
+// A text that may end in an ellipsis gives way down to the ellipsis: a long path, name or
+// message in a status line leaves its neighbours their room, as a status bar of the system
+// does. A short text keeps its room where the line has it: the spare width goes to the
+// texts' wishes, and a collapsed neighbour wishes for none.
 int32_t Label::leastWithEllipsis(HDC dc, int32_t fullWidth) {
-    if (!wcschr(m_text.cString(), L'\\')) return fullWidth;
     RECT area = {0, 0, 0x7FFF, 0x7FFF};
     int32_t width = 0, height = 0;
     drawer()->measureText(dc, area, L"...", measureFont(), &width, &height);

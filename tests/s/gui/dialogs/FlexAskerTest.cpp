@@ -198,6 +198,7 @@ struct Outside {
     HWND top;
     RECT client;
     std::wstring found;
+    LONG lowest;  // the bottom of the lowest control shown
 };
 
 BOOL CALLBACK findOutside(HWND child, LPARAM p) {
@@ -206,6 +207,8 @@ BOOL CALLBACK findOutside(HWND child, LPARAM p) {
     RECT r = {};
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, o->top, reinterpret_cast<POINT*>(&r), 2);
+    // Only what holds no other window: the boxes around the controls fill the box.
+    if (!GetWindow(child, GW_CHILD) && r.bottom > o->lowest) o->lowest = r.bottom;
     if (r.left >= 0 && r.top >= 0 && r.right <= o->client.right && r.bottom <= o->client.bottom) return TRUE;
     wchar_t text[64] = {};
     GetWindowTextW(child, text, 64);
@@ -216,18 +219,21 @@ BOOL CALLBACK findOutside(HWND child, LPARAM p) {
 }
 
 // At every scale the box takes the size of its content: the message, the check box, Yes
-// and No lie inside it, read from its windows' rectangles.
+// and No lie inside it, and below the lowest of them there is no more than a margin, read
+// from its windows' rectangles.
 TEST_F(FlexAskerTest, AtScalesOneTwoAndFourTheBoxHoldsItsWholeContent) {
     for (int32_t scale : {1, 2, 4}) {
         SCOPED_TRACE(scale);
         s::gui::win::overrideUiScale(scale);
         std::wstring outside = L"not seen";
+        LONG below = -1;
         QuestionDriver driver(L"Confirm File Shred", [&](HWND q) {
             Sleep(300);
-            Outside search = {q, {}, L""};
+            Outside search = {q, {}, L"", 0};
             GetClientRect(q, &search.client);
             EnumChildWindows(q, &findOutside, reinterpret_cast<LPARAM>(&search));
             outside = search.found;
+            below = search.client.bottom - search.lowest;
             shoot(q, (L"question-scale" + std::to_wstring(scale)).c_str());
             tests::gui::clickButton(q, L"No");
         });
@@ -235,6 +241,8 @@ TEST_F(FlexAskerTest, AtScalesOneTwoAndFourTheBoxHoldsItsWholeContent) {
                                 L"Are you sure you want to permanently erase the dropped item(s)?"));
         EXPECT_TRUE(driver.waitForQuestions(1, 5000));
         EXPECT_EQ(L"", outside) << "a control outside the box";
+        EXPECT_GE(below, 0);
+        EXPECT_LE(below, 8 * scale) << "the box is taller than its content";
     }
     s::gui::win::overrideUiScale(0);
 }

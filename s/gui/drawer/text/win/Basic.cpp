@@ -67,6 +67,25 @@ int passesOf(int32_t effect, const s::gui::win::FontData& f, Pass* out) {
     }
 }
 
+int32_t widthOf(HDC dc, const wchar_t* text) {
+    RECT box = {0, 0, 0, 0};
+    DrawTextW(dc, text, -1, &box, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    return box.right - box.left;
+}
+
+// A path is cut in its middle, keeping its name, as the system cuts a path it shows. A name
+// too long even for "...\" before it is shown alone, from its start, ending in the ellipsis:
+// "...\" and a few letters would tell nothing. Returns the text to draw.
+const wchar_t* pathCut(HDC dc, const RECT& rect, const wchar_t* text, UINT* format) {
+    const wchar_t* slash = wcsrchr(text, L'\\');
+    if (!slash) return text;
+    const int32_t room = rect.right - rect.left;
+    if (widthOf(dc, text) <= room) return text;
+    if (widthOf(dc, L"...") + widthOf(dc, slash) > room) return slash + 1;
+    *format |= DT_PATH_ELLIPSIS;
+    return text;
+}
+
 }  // namespace
 
 Basic::Basic() { resetForReuse(); }
@@ -97,8 +116,7 @@ void Basic::drawText(HDC dc, const RECT& rect, const wchar_t* text, const s::gui
     TextState state(dc, font->getHandle(), data.textColour);
     const s::gui::win::FallbackFont reach(dc, text);
     UINT format = formatFor(font);
-    // A path is cut in its middle, keeping its name, as the system cuts a path it shows.
-    if (format == kEllipsis && wcschr(text, L'\\')) format |= DT_PATH_ELLIPSIS;
+    if (format == kEllipsis) text = pathCut(dc, rect, text, &format);
     Pass passes[9];
     const int count = passesOf(data.textEffect, data, passes);
     for (int i = 0; i < count; ++i) {

@@ -1,9 +1,9 @@
 // tests/s/file/gui/dialogs/brakvane/ProductLimitsTest.cpp
 //
 // The product's window where its content meets its limits, read from outside (window
-// rectangles, enabled states, the focus, pixels): a long path in the status line during a
-// run leaves the progress bar, Cancel and the grip whole in both views, and the run holds
-// the method combo at the method it runs with until its end.
+// rectangles, enabled states, the focus, pixels): a long path, file name or text in the
+// status line during a run leaves the progress bar, Cancel and the grip whole in both
+// views, and the run holds the method combo at the method it runs with until its end.
 #include <windows.h>
 
 #include <gmock/gmock.h>
@@ -48,46 +48,59 @@ protected:
     }
 };
 
+// Whatever the wiper reports of the item in work, the status text gives way to its
+// neighbours: a path, a bare file name (as the real wiper reports it) and a text of words.
 TEST_F(ProductLimitsTest, ALongPathInTheStatusLineLeavesTheProgressBarCancelAndTheGripWhole) {
-    // A file name of 187 characters in the sandbox, as the wiper reports the item in work.
-    const std::wstring inWork = sandbox.at(std::wstring(183, L'f') + L".bin");
-    fake.currentPath = inWork;
-    fake.runMs = 60000;
-    openProduct();
+    const struct Report {
+        const char* name;
+        std::wstring text;
+    } reports[] = {
+        // A file name of 187 characters in the sandbox.
+        {"path", sandbox.at(std::wstring(183, L'f') + L".bin")},
+        {"bare-name", std::wstring(183, L'y') + L".bin"},
+        {"words", L"Overwriting the item with the third of thirty-five passes, then the next one, "
+                  L"and after that every pass that the method still holds for it"},
+    };
     const struct View {
         const char* name;
         bool compact;
-        const wchar_t* shot;
-    } views[] = {{"compact", true, L"product-long-path-compact"}, {"large", false, L"product-long-path-large"}};
-    for (const View& view : views) {
-        SCOPED_TRACE(view.name);
-        tests::gui::phase(std::string("a long path in the ") + view.name + " view");
-        toView(view.compact);
-        const size_t before = trailCount(inWork.c_str());
-        drop({sandbox.at(L"item.txt")});
-        ASSERT_TRUE(eventually([&] { return trailCount(inWork.c_str()) > before; }, 10000)) << "no report of the path";
-        Sleep(300);
-        const HWND top = window->getHandle();
-        const HWND grip = handleOf(findGrip(dialog->statusBar()));
-        const struct Part {
-            const char* name;
-            HWND handle;
-        } parts[] = {{"progress bar", handleOf(dialog->progressBar())},
-                     {"Cancel", handleOf(dialog->cancelButton())},
-                     {"grip", grip}};
-        for (const Part& part : parts) {
-            ASSERT_NE(nullptr, part.handle) << part.name;
-            const RECT r = inClientOf(top, part.handle);
-            EXPECT_TRUE(wholeInClient(top, part.handle))
-                << part.name << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+    } views[] = {{"compact", true}, {"large", false}};
+    fake.runMs = 60000;
+    openProduct();
+    for (const Report& report : reports) {
+        fake.currentPath = report.text;
+        for (const View& view : views) {
+            SCOPED_TRACE(std::string(report.name) + " in the " + view.name + " view");
+            tests::gui::phase(std::string("a long ") + report.name + " in the " + view.name + " view");
+            toView(view.compact);
+            const size_t before = trailCount(report.text.c_str());
+            drop({sandbox.at(L"item.txt")});
+            ASSERT_TRUE(eventually([&] { return trailCount(report.text.c_str()) > before; }, 10000))
+                << "no report of the item";
+            Sleep(300);
+            const HWND top = window->getHandle();
+            const HWND grip = handleOf(findGrip(dialog->statusBar()));
+            const struct Part {
+                const char* name;
+                HWND handle;
+            } parts[] = {{"progress bar", handleOf(dialog->progressBar())},
+                         {"Cancel", handleOf(dialog->cancelButton())},
+                         {"grip", grip}};
+            for (const Part& part : parts) {
+                ASSERT_NE(nullptr, part.handle) << part.name;
+                const RECT r = inClientOf(top, part.handle);
+                EXPECT_TRUE(wholeInClient(top, part.handle))
+                    << part.name << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+            }
+            EXPECT_TRUE(everyControlInside(top));
+            // The text gives way before the bar: it ends left of it.
+            const RECT status = inClientOf(top, handleOf(dialog->statusLabel()));
+            EXPECT_LE(status.right, inClientOf(top, handleOf(dialog->progressBar())).left);
+            const std::string shot = std::string("product-long-") + report.name + "-" + view.name;
+            shoot(std::wstring(shot.begin(), shot.end()).c_str());
+            pressCancel();
+            ASSERT_TRUE(waitIdle(10000));
         }
-        EXPECT_TRUE(everyControlInside(top));
-        // The text gives way before the bar: it ends left of it.
-        const RECT status = inClientOf(top, handleOf(dialog->statusLabel()));
-        EXPECT_LE(status.right, inClientOf(top, handleOf(dialog->progressBar())).left);
-        shoot(view.shot);
-        pressCancel();
-        ASSERT_TRUE(waitIdle(10000));
     }
 }
 
