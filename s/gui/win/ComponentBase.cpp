@@ -1,4 +1,9 @@
 // s/gui/win/ComponentBase.cpp
+//
+// The component rules every component shares (see the header): sizes and their limits (a
+// collapsed component asks none), visibility and state, the background chain, children and
+// the native window's making and ending. The fields belong to the builder until the window
+// exists and then to its UI thread; instantiated at the end for each interface shown.
 #include "s/gui/win/ComponentBase.h"
 
 #include "s/gui/Geometry.h"
