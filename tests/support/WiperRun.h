@@ -1,8 +1,11 @@
 // tests/support/WiperRun.h
 //
 // What the wiper tests ask of a run and of the sandbox after it: start and wait for the end,
-// the failure list as entries, the names a folder lists and a file's bytes.
+// the failure list as entries, the names a folder lists and a file's bytes; and a fixture
+// holding a sandbox and a wiper from its pool, made ready with every change count set.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 
 #include "s/file/wiper/win/Wiper.h"
 #include "s/str/strbuffer/StrBuffer.h"
+#include "s/thread/Pool.h"
 #include "support/Sandbox.h"
 
 namespace tests {
@@ -56,5 +60,37 @@ inline std::string contentOf(const Sandbox& box, const std::wstring& relative) {
     std::string bytes;
     return box.readFile(relative, &bytes) ? bytes : "<missing>";
 }
+
+// A sandbox and a wiper; ready() makes the wiper ready for a run with the method given and
+// every change of size, name, attributes and time stamps made `changes` times.
+class WiperFixture : public ::testing::Test {
+protected:
+    using Wiper = s::file::wiper::win::Wiper;
+
+    void SetUp() override {
+        ASSERT_TRUE(box.ok());
+        wiper = s::thread::Pool<Wiper>::obtain();
+        ASSERT_NE(nullptr, wiper);
+    }
+    void TearDown() override {
+        if (wiper) wiper->releaseToPool();
+    }
+    template <class Method>
+    void ready(Method* method, uint32_t changes) {
+        wiper->reset();
+        ASSERT_TRUE(wiper->prepare());
+        wiper->setMethod(method);
+        for (auto set : {&Wiper::setSizeChangeCount, &Wiper::setRenameCount, &Wiper::setAttributeChangeCount,
+                         &Wiper::setTimestampChangeCount})
+            (wiper->*set)(changes);
+    }
+    bool runToEnd() { return tests::runToEnd(wiper); }
+    std::vector<WipeEntry> entries() { return sortedFailures(wiper); }
+    std::vector<std::wstring> namesIn(const std::wstring& relative) { return tests::namesIn(box, relative); }
+    std::string contentOf(const std::wstring& relative) { return tests::contentOf(box, relative); }
+
+    Sandbox box;
+    Wiper* wiper = nullptr;
+};
 
 }  // namespace tests

@@ -28,28 +28,13 @@ using s::file::wiper::win::Wiper;
 using tests::bytesOf;
 using Entry = tests::WipeEntry;
 
-class WiperAccountTest : public ::testing::Test {
+class WiperAccountTest : public tests::WiperFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(box.ok());
-        wiper = s::thread::Pool<Wiper>::obtain();
-        ASSERT_NE(nullptr, wiper);
-        ASSERT_TRUE(wiper->prepare());
-        wiper->setMethod(s::thread::Pool<s::file::wiper::win::Method_Pseudorandom>::obtain());
-        for (auto set : {&Wiper::setSizeChangeCount, &Wiper::setRenameCount, &Wiper::setAttributeChangeCount,
-                         &Wiper::setTimestampChangeCount})
-            (wiper->*set)(2);
+        WiperFixture::SetUp();
+        if (HasFatalFailure()) return;
+        ready(s::thread::Pool<s::file::wiper::win::Method_Pseudorandom>::obtain(), 2);
     }
-    void TearDown() override {
-        if (wiper) wiper->releaseToPool();
-    }
-    bool runToEnd() { return tests::runToEnd(wiper); }
-    std::vector<Entry> entries() { return tests::sortedFailures(wiper); }
-    std::vector<std::wstring> namesIn(const std::wstring& relative) { return tests::namesIn(box, relative); }
-    std::string contentOf(const std::wstring& relative) { return tests::contentOf(box, relative); }
-
-    tests::Sandbox box;
-    Wiper* wiper = nullptr;
 };
 
 // A link to a folder inside a given folder is named as a link. A subfolder that holds what

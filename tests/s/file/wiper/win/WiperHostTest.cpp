@@ -31,32 +31,12 @@ using s::file::wiper::win::Wiper;
 using tests::bytesOf;
 using Entry = tests::WipeEntry;
 
-class WiperHostTest : public ::testing::Test {
+class WiperHostTest : public tests::WiperFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(box.ok());
-        wiper = s::thread::Pool<Wiper>::obtain();
-        ASSERT_NE(nullptr, wiper);
-    }
-    void TearDown() override {
-        if (wiper) wiper->releaseToPool();
-    }
     void prepare(bool slack) {
-        wiper->reset();
-        ASSERT_TRUE(wiper->prepare());
-        wiper->setMethod(s::thread::Pool<s::file::wiper::win::Method_Pseudorandom>::obtain());
-        for (auto set : {&Wiper::setSizeChangeCount, &Wiper::setRenameCount, &Wiper::setAttributeChangeCount,
-                         &Wiper::setTimestampChangeCount})
-            (wiper->*set)(1);
+        ready(s::thread::Pool<s::file::wiper::win::Method_Pseudorandom>::obtain(), 1);
         wiper->setSlackMode(slack);
     }
-    bool runToEnd() { return tests::runToEnd(wiper); }
-    std::vector<Entry> entries() { return tests::sortedFailures(wiper); }
-    std::string contentOf(const std::wstring& relative) { return tests::contentOf(box, relative); }
-    std::vector<std::wstring> namesIn(const std::wstring& relative) { return tests::namesIn(box, relative); }
-
-    tests::Sandbox box;
-    Wiper* wiper = nullptr;
 };
 
 // Linux names in the folder "dir" as Wine hands their paths over (a drop gives the DOS form

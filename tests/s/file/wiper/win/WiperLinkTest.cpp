@@ -49,30 +49,9 @@ s::file::wiper::IMethod* newMethod(int index) {
     }
 }
 
-class WiperLinkTest : public ::testing::Test {
+class WiperLinkTest : public tests::WiperFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(box.ok());
-        wiper = s::thread::Pool<Wiper>::obtain();
-        ASSERT_NE(nullptr, wiper);
-    }
-    void TearDown() override {
-        if (wiper) wiper->releaseToPool();
-    }
-    void prepare(int method) {
-        wiper->reset();
-        ASSERT_TRUE(wiper->prepare());
-        wiper->setMethod(newMethod(method));
-        for (auto set : {&Wiper::setSizeChangeCount, &Wiper::setRenameCount, &Wiper::setAttributeChangeCount,
-                         &Wiper::setTimestampChangeCount})
-            (wiper->*set)(2);
-    }
-    bool runToEnd() { return tests::runToEnd(wiper); }
-    std::vector<Entry> entries() { return tests::sortedFailures(wiper); }
-    std::string contentOf(const std::wstring& relative) { return tests::contentOf(box, relative); }
-
-    tests::Sandbox box;
-    Wiper* wiper = nullptr;
+    void prepare(int method) { ready(newMethod(method), 2); }
 };
 
 // A link to a file outside the dropped folder, queued alone and met inside a queued folder:
