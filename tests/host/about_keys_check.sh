@@ -9,8 +9,9 @@
 # Xvfb of its own, at scale 1 (a 1280 x 1024 desktop) and at scale 2 (3840 x 2160); the
 # About command is chosen by mouse (its menu, then the item) and by keyboard (Alt, Left,
 # Return); before the key the pointer rests over the About window, or the user clicked in
-# its body. A screenshot of each scale's About window and of the main window after the
-# last key is saved in SCREENSHOT-DIR. Needs xdotool and ImageMagick (tools/setup).
+# its body, and the test waits (3 s at most) for the X keyboard focus to be on it, as a user
+# waits for the window. A screenshot of each scale's About window and of the main window
+# after the last key is saved in SCREENSHOT-DIR. Needs xdotool and ImageMagick (tools/setup).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tools=$(cd "$here/../../tools" && pwd)
@@ -57,6 +58,16 @@ waitFor() {  # waitFor TENTHS COMMAND...
 aboutShown() { about=$(xwindow "Version Information"); [ -n "$about" ] && viewable "$about"; }
 aboutGone() { [ -z "$(xwindow "Version Information")" ] || ! viewable "$(xwindow "Version Information")"; }
 focusIs() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
+# Which window has the X keyboard focus, for a failure's message.
+focusName() {
+  local focus
+  focus=$(xdotool getwindowfocus 2>/dev/null)
+  case $focus in
+    "$((main))") echo "the main window" ;;
+    "$((about))") echo "the About window" ;;
+    *) echo "X window $focus${focus:+ \"$(xdotool getwindowname "$focus" 2>/dev/null)\"}" ;;
+  esac
+}
 # The drop-down menu the program has open: the largest unnamed viewable window of its own.
 openMenu() {
   local w
@@ -126,9 +137,13 @@ run() {
           xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" "$shots/about_keys_real_scale$scale.png"
           shot=0
         fi
-        xdotool key "$key"
-        if ! waitFor 30 aboutGone; then
+        # A user waits for the window to take the keys; one that never takes them is at fault.
+        if ! waitFor 30 focusIs "$about"; then
+          fail "$case: the About window never took the keyboard focus (it stayed with $(focusName))"
+        elif ! { xdotool key "$key"; waitFor 30 aboutGone; }; then
           fail "$case: the key left the About window open"
+        fi
+        if ! aboutGone; then
           xdotool mousemove $((x + w / 2)) $((y + h - 3 - 20 * scale)) click 1  # its Close button
           waitFor 30 aboutGone || { fail "$case: Close did not close it either"; wineserver -k; return; }
         fi
