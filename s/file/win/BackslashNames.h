@@ -12,9 +12,9 @@
 // generally, a drop hands over the path as Wine reads it, which keeps no trace of the host
 // name: a name ending in a backslash ("report\") reads as the folder "report", one starting
 // with one ("\lead") as "lead", and the files inside a folder "..\docs" read as the files of
-// "docs". So every name holding a backslash in
-// a folder along the path, or one folder below one, is read as Wine reads it too, and the
-// path is unclear where that reading is the path or a folder of it.
+// "docs". So every name holding a backslash in a folder along the path, or one folder
+// below one, is read as Wine reads it too, and the path is unclear where that reading is
+// the path or a folder of it.
 //
 // Only under Wine (see WineHost.h): a Windows name never holds a backslash. The listings
 // read are kept, so the items of one drop share the reading of their folders. One thread
