@@ -1,11 +1,18 @@
 // tests/s/gui/win/ComboBoxTest.cpp
 //
-// A combo box driven by selection messages, and its edge cases at the ends of the list.
+// A combo box driven by selection messages, and its edge cases at the ends of the list; its
+// rows and its closed face as drawn.
 #include "s/gui/win/ComboBox.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
 #include "s/gui/combobox/ComboBoxItem.h"
+#include "s/gui/win/UiScale.h"
 #include "support/Pooled.h"
 #include "support/gui/Fakes.h"
 #include "support/gui/GuiTest.h"
@@ -252,6 +259,96 @@ COLORREF drawnPixel(HWND combo, ComboBoxItem* item, int32_t index, int x, int y)
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
     return pixel;
+}
+
+// An ink run of the closed face: neighbouring columns that hold ink, and the rows it spans.
+struct InkRun {
+    int32_t left, right, top, bottom;  // right and bottom exclusive
+};
+
+// The columns of the band [0, end) x [top, bottom) of the child's client area that hold
+// ink, gathered into runs, from the left.
+std::vector<InkRun> inkRuns(const tests::gui::Screenshot& shot, HWND child, int32_t end, int32_t top, int32_t bottom) {
+    constexpr int32_t kInk = 100;
+    std::vector<InkRun> runs;
+    bool inRun = false;
+    for (int32_t x = 0; x < end; ++x) {
+        int32_t first = -1, last = -1;
+        for (int32_t y = top; y < bottom; ++y) {
+            const RECT pixel = {x, y, x + 1, y + 1};
+            if (shot.countDark(child, pixel, kInk) == 0) continue;
+            if (first < 0) first = y;
+            last = y;
+        }
+        if (first < 0) {
+            inRun = false;
+            continue;
+        }
+        if (!inRun) runs.push_back({x, x, first, last + 1});
+        InkRun& run = runs.back();
+        run.right = x + 1;
+        run.top = std::min(run.top, first);
+        run.bottom = std::max(run.bottom, last + 1);
+        inRun = true;
+    }
+    return runs;
+}
+
+// Where the arrow's part of the closed face begins: the system's button, or, where the face
+// is drawn at the scale, its own arrow column, whose separator holds ink in every row of
+// the band and stands left of the system's button.
+int32_t arrowLeft(const tests::gui::Screenshot& shot, HWND combo, int32_t top, int32_t bottom) {
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetComboBoxInfo(combo, &info)) return 0;
+    RECT client = {};
+    GetClientRect(combo, &client);
+    for (int32_t x = client.right / 2; x < info.rcButton.left; ++x) {
+        const RECT column = {x, top, x + 1, bottom};
+        if (shot.darkRows(combo, column, 100) == bottom - top) return x;
+    }
+    return info.rcButton.left;
+}
+
+// A caption far longer than the closed box ends before the arrow in an ellipsis, at scales 1
+// and 2 (where the face is drawn by the combo itself): its last three ink runs are dots, no
+// wider and no higher than a few pixels of the scale and standing on one line, where a
+// caption cut by the box would end in a letter.
+TEST_F(ComboBoxTest, ACaptionTooLongForTheClosedBoxEndsInAnEllipsisBeforeTheArrow) {
+    for (int32_t scale : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        overrideUiScale(scale);
+        ShownBox s;
+        ComboBox* combo = s.add(newComboBox(110 * scale));
+        combo->setFontSize(0);  // a pooled combo keeps the size of the scale it was reset at
+        combo->addItem(ComboBoxItem::withCaption(L"Paranoid With Every Pass Verified Over And Over Again"));
+        s.show();
+        const HWND h = handleOf(combo);
+        ASSERT_NE(h, nullptr);
+        const std::wstring name = L"combo_box_ellipsis_scale" + std::to_wstring(scale);
+        const tests::gui::Screenshot shot = tests::gui::takeScreenshot(s.window->getHandle(), name.c_str());
+        ASSERT_FALSE(shot.path.empty());
+        RECT client = {};
+        GetClientRect(h, &client);
+        // Inside the face's frame, above and below.
+        const int32_t top = 3 * scale, bottom = client.bottom - 3 * scale;
+        const int32_t end = arrowLeft(shot, h, top, bottom);
+        ASSERT_GT(end, client.right / 2);
+        const std::vector<InkRun> runs = inkRuns(shot, h, end, top, bottom);
+        ASSERT_GE(runs.size(), 4u) << "a caption and its ellipsis";
+        const InkRun* dots = &runs[runs.size() - 3];
+        for (int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "ink run " << i << " of the last three, at x " << dots[i].left << " to "
+                                            << dots[i].right << ", y " << dots[i].top << " to " << dots[i].bottom
+                                            << "; the arrow's part begins at " << end);
+            EXPECT_LE(dots[i].right - dots[i].left, 3 * scale);
+            EXPECT_LE(dots[i].bottom - dots[i].top, 3 * scale);
+            EXPECT_LE(std::abs(dots[i].bottom - dots[2].bottom), 1);
+        }
+        // The letters before the dots stand higher than any dot.
+        EXPECT_GT(runs[runs.size() - 4].bottom - runs[runs.size() - 4].top, 4 * scale);
+    }
+    overrideUiScale(0);
 }
 
 // Headers, separators and thin separators are drawn as the flags of the open list say.
